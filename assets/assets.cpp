@@ -1,0 +1,1 @@
+// Anchor for the embedded pictures (the resources are compiled in beside it).

@@ -1,0 +1,60 @@
+# Turns assets/pictures.list into embedded Qt resources and a header of picture
+# handles (pic::NAME), so that a window naming a picture that does not exist
+# fails to compile.
+#
+# Each line of the list:   NAME  WIDTHxHEIGHT   [free description]
+# The source is assets/pictures/NAME.svg, NAME.xpm or NAME.png (first found).
+# SVG is rendered at build time by rsvg-convert at 1x and 2x; XPM and PNG are
+# embedded as they are (Qt reads both).
+
+function(morvane_pictures target list_file src_dir)
+  file(STRINGS "${list_file}" lines)
+  set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/pictures")
+  file(MAKE_DIRECTORY "${out_dir}")
+  set(header "// Generated from assets/pictures.list: one handle per picture.\n#pragma once\n#include \"ui/picture.h\"\nnamespace pic {\n")
+  set(outputs "")
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    if(NOT line MATCHES "^([a-z0-9_]+)[ \t]+([0-9]+)x([0-9]+)")
+      message(FATAL_ERROR "pictures.list: cannot read line '${line}'")
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    set(w "${CMAKE_MATCH_2}")
+    set(h "${CMAKE_MATCH_3}")
+    string(APPEND header "inline constexpr ui::Picture ${name}{\"${name}\", ${w}, ${h}};\n")
+    if(EXISTS "${src_dir}/${name}.svg")
+      set(w2 "${w}")
+      math(EXPR w2 "${w} * 2")
+      math(EXPR h2 "${h} * 2")
+      add_custom_command(
+        OUTPUT "${out_dir}/${name}.png" "${out_dir}/${name}@2x.png"
+        COMMAND "${RSVG_CONVERT}" -w ${w} -h ${h} -o "${out_dir}/${name}.png" "${src_dir}/${name}.svg"
+        COMMAND "${RSVG_CONVERT}" -w ${w2} -h ${h2} -o "${out_dir}/${name}@2x.png" "${src_dir}/${name}.svg"
+        DEPENDS "${src_dir}/${name}.svg"
+        COMMENT "Rendering picture ${name}"
+        VERBATIM)
+      list(APPEND outputs "${out_dir}/${name}.png" "${out_dir}/${name}@2x.png")
+      set_source_files_properties("${out_dir}/${name}.png" PROPERTIES GENERATED TRUE QT_RESOURCE_ALIAS "${name}")
+      set_source_files_properties("${out_dir}/${name}@2x.png" PROPERTIES GENERATED TRUE QT_RESOURCE_ALIAS "${name}@2x")
+    elseif(EXISTS "${src_dir}/${name}.xpm")
+      set_source_files_properties("${src_dir}/${name}.xpm" PROPERTIES QT_RESOURCE_ALIAS "${name}")
+      list(APPEND outputs "${src_dir}/${name}.xpm")
+    elseif(EXISTS "${src_dir}/${name}.png")
+      set_source_files_properties("${src_dir}/${name}.png" PROPERTIES QT_RESOURCE_ALIAS "${name}")
+      list(APPEND outputs "${src_dir}/${name}.png")
+    else()
+      message(FATAL_ERROR "pictures.list names '${name}', but ${src_dir} has no ${name}.svg, .xpm or .png")
+    endif()
+  endforeach()
+  string(APPEND header "} // namespace pic\n")
+  file(WRITE "${out_dir}/pictures.h.new" "${header}")
+  configure_file("${out_dir}/pictures.h.new" "${out_dir}/pictures.h" COPYONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list_file}")
+  # Re-run configure when a picture source appears or changes kind.
+  file(GLOB sources CONFIGURE_DEPENDS "${src_dir}/*")
+  qt_add_resources(${target} "pictures" PREFIX "/pictures" FILES ${outputs})
+  target_include_directories(${target} PUBLIC "${out_dir}")
+endfunction()

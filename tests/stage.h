@@ -1,0 +1,137 @@
+// The stage: the whole window set on Qt's offscreen platform with a virtual
+// clock, driven by a test script.
+//
+// A script is a coroutine that reads as one linear scene:
+//
+//     TEST(Login, WrongPasswordFlashesDenied) {
+//         Stage s;
+//         s.Run([&]() -> Script {
+//             co_await s.Type(Form1->Edit1, "root");
+//             co_await s.Type(Form1->MaskEdit1, "nope");
+//             co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
+//             co_await s.After(70);
+//             EXPECT_TRUE(Form1->Image10->Visible());
+//         });
+//     }
+//
+// Every input and every wait is a co_await: the stage hands it to whichever
+// event loop is running, so the script goes on while modal loops are nested
+// inside tick handlers, several deep. Input goes through Qt's own delivery
+// (window-system events), so grabs, focus and double clicks behave as on a
+// real display. Use EXPECT_* in scripts (ASSERT_* cannot return from a
+// coroutine). When the script ends the stage ends the program; when the
+// program ends first (Form1 closed), the rest of the script still runs, with
+// input ignored and time standing still for the program.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "ui/ui.h"
+
+class Stage;
+
+class Script {
+public:
+    struct promise_type {
+        Script get_return_object() { return Script(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+        std::exception_ptr error;
+    };
+    explicit Script(std::coroutine_handle<promise_type> h) : handle(h) {}
+    Script(Script&& o) noexcept : handle(o.handle) { o.handle = nullptr; }
+    Script(const Script&) = delete;
+    ~Script() { if (handle) handle.destroy(); }
+    std::coroutine_handle<promise_type> handle;
+};
+
+// One awaited thing of a script: an input action, or a span of virtual time.
+struct Step {
+    Stage* stage;
+    std::function<void()> action;  // empty: a wait
+    std::int64_t waitMs = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) noexcept;
+    void await_resume() const noexcept {}
+};
+
+class Stage {
+public:
+    Stage();   // a fresh window set, virtual time 0, nothing shown yet
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // Starts the program (the login window appears) and plays the script.
+    void Run(const std::function<Script()>& script);
+
+    // ---- time
+    Step After(std::int64_t ms);             // lets ms of virtual time pass
+    std::int64_t Now() const;                // virtual ms since Run started
+
+    // ---- mouse (positions relative to the control; default: its centre)
+    Step Press(ui::TControl* c, ui::TMouseButton b = ui::TMouseButton::mbLeft, int x = -1, int y = -1);
+    Step Release(ui::TControl* c, ui::TMouseButton b = ui::TMouseButton::mbLeft, int x = -1, int y = -1);
+    Step Click(ui::TControl* c, ui::TMouseButton b = ui::TMouseButton::mbLeft);
+    Step DoubleClick(ui::TControl* c);
+    // Positions in the form's client area.
+    Step PressAt(ui::TForm* f, int x, int y, ui::TMouseButton b = ui::TMouseButton::mbLeft);
+    Step ReleaseAt(ui::TForm* f, int x, int y, ui::TMouseButton b = ui::TMouseButton::mbLeft);
+    Step MoveTo(ui::TForm* f, int x, int y);   // with no button held
+    Step MoveOver(ui::TControl* c, int x = -1, int y = -1);
+    // The frame's close box (only where the window has one), the desktop's
+    // close request for a window, a click on a window's caption bar.
+    Step CloseBox(ui::TForm* f);
+    Step DesktopClose(ui::TForm* f);
+    Step ClickCaption(ui::TForm* f);
+
+    // ---- keyboard (to the control, which gets the focus first)
+    Step Type(ui::TWinControl* c, const std::string& text);   // one key per character
+    Step Paste(ui::TWinControl* c, const std::string& text);  // through the clipboard
+    Step KeyDown(ui::TWinControl* c, int vk, ui::TShiftState shift = 0, bool autoRepeat = false);
+    Step KeyUp(ui::TWinControl* c, int vk, ui::TShiftState shift = 0);
+    Step Key(ui::TWinControl* c, int vk, ui::TShiftState shift = 0);  // down and up
+    Step KeyDownOn(ui::TForm* f, int vk);   // to a window none of whose fields has the focus
+    Step Focus(ui::TWinControl* c);
+
+    // ---- what the audience sees
+    bool Ended() const;                       // the program has ended
+    std::int64_t EndedAt() const;             // virtual time of the end request
+    bool Shown(ui::TForm* f) const;           // visible on the screen
+    ui::TForm* TopModal() const;              // innermost modal window, or nullptr
+    QImage Snapshot(ui::TForm* f) const;      // the window's frame and client area as painted
+    QImage ClientSnapshot(ui::TForm* f) const;
+    ui::TWinControl* FocusedControl() const;
+
+    // ---- sound and errors
+    std::vector<std::string> sounds;          // files played, in order
+    std::vector<std::string> Errors() const;  // messages of every error box shown so far
+    Step DismissError();                      // presses OK on the innermost error box
+
+    // Layer-internal: the loop's wait, driven by the script.
+    void Wait(std::optional<std::int64_t> deadline);
+    void Schedule(Step& step);
+
+private:
+    enum class State { Ready, Action, Waiting, Done };
+    void Resume();
+    void SendMouse(ui::TForm* f, int x, int y, int type, ui::TMouseButton b, bool doubleClickSpacing = false);
+    void SendKey(ui::TWinControl* c, int type, int vk, ui::TShiftState shift, const std::string& text, bool autoRepeat);
+
+    Script* script_ = nullptr;
+    State state_ = State::Ready;
+    std::function<void()> pendingAction_;
+    std::int64_t waitUntil_ = 0;
+    std::int64_t inputTime_ = 0;   // timestamps of input events
+    std::int64_t endedAt_ = -1;
+};

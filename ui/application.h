@@ -1,0 +1,124 @@
+// TApplication: the program's window set, its event loop and its timer service.
+//
+// The loop body (RunLoop, shared by the main loop and every modal loop):
+//   1. the earliest due timer, if any, ticks (one per pass, so a handler that
+//      opens a modal window lets the nested loop take over cleanly);
+//   2. Qt's pending events are delivered (input, paint, deferred deletes);
+//   3. the loop waits until the next timer deadline or new input.
+// There is one wake-up timer for the whole program. The clock is injectable:
+// monotonic in the program, virtual in the tests (which also replace the wait).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/types.h"
+
+class QApplication;
+
+namespace ui {
+
+class TForm;
+class TTimer;
+class WakeUp;
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::int64_t Now() = 0;  // milliseconds
+};
+
+class TApplication {
+public:
+    // Initialises the window layer. Picks the X11 platform whenever an X
+    // display is there (also under Wayland); with no display at all, prints
+    // one line on stderr and exits with status 1.
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    void SetTitle(const std::string& title);
+    const std::string& Title() const { return title_; }
+    void SetIcon(Picture icon);
+    const Picture& Icon() const { return icon_; }
+
+    // Creates one form of the window set and runs its create handler. The
+    // first form created is the main window.
+    template <class F>
+    F* CreateForm()
+    {
+        F* f = new F();
+        f->RunCreate();
+        return f;
+    }
+
+    // Shows the main window and runs the main loop until the end request.
+    void Run();
+    // The end request: every loop ends as soon as it gets control back.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Destroys all forms (at the end of the program, or between tests).
+    void DestroyForms();
+    // Makes a fresh start possible after DestroyForms (tests only).
+    void Reset();
+
+    const std::vector<TForm*>& Forms() const { return forms_; }
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+    TForm* ActiveForm() const { return activeForm_; }
+    const std::vector<TForm*>& ModalStack() const { return modalStack_; }
+
+    // Runs loop passes until done() holds or the program is asked to end.
+    void RunLoop(const std::function<bool()>& done);
+
+    // Runs a handler of the program: an error it raises abandons the rest of
+    // the handler and is reported in the error box.
+    void Guard(const std::function<void()>& handler);
+    void ShowException(const std::string& message);
+
+    // Timer service.
+    std::int64_t Now();
+    void SetClock(Clock* clock);  // nullptr: the monotonic clock
+    std::optional<std::int64_t> NextDeadline() const;
+    // Replaces the blocking wait of the loop (tests): called with the next
+    // timer deadline whenever a loop has nothing left to do.
+    using WaitHook = std::function<void(std::optional<std::int64_t> deadline)>;
+    void SetWaitHook(WaitHook hook) { waitHook_ = std::move(hook); }
+
+    // Layer-internal.
+    void RegisterForm(TForm* form);
+    void UnregisterForm(TForm* form);
+    void RegisterTimer(TTimer* timer);
+    void UnregisterTimer(TTimer* timer);
+    void SetActiveForm(TForm* form);
+    void PushModal(TForm* form) { modalStack_.push_back(form); }
+    void PopModal(TForm* form);
+    int LoopDepth() const { return loopDepth_; }
+    void ClearFocusMemory() {}
+
+private:
+    bool FireDueTimer();
+    void Wait();
+
+    std::unique_ptr<QApplication> qapp_;
+    std::unique_ptr<Clock> monotonic_;
+    Clock* clock_ = nullptr;
+    WakeUp* wakeUp_ = nullptr;
+    WaitHook waitHook_;
+    std::string title_;
+    Picture icon_{nullptr, 0, 0};
+    std::vector<TForm*> forms_;
+    std::vector<TTimer*> timers_;
+    std::vector<TForm*> modalStack_;
+    TForm* activeForm_ = nullptr;
+    bool terminated_ = false;
+    int loopDepth_ = 0;
+};
+
+extern TApplication* Application;
+
+}  // namespace ui

@@ -1,0 +1,115 @@
+// TForm: a top-level window of the program with a custom-drawn classic frame.
+//
+// Window behaviour (all in ui/form.cpp):
+//   Show       make visible, bring to front, activate; on a visible window only
+//              bring to front and activate (no OnShow).
+//   ShowModal  refused with EInvalidOperation on a visible window; otherwise
+//              disables every visible window (they keep their look and timers),
+//              shows this one and runs a nested loop until Close() or the end
+//              of the program; then hides it, re-enables the others and gives
+//              the activation back.
+//   Close      modal: end the modal run (OnClose runs when the loop next gets
+//              control, unless the program is ending); the main window: ask
+//              the program to end; any other: OnClose, then hide -- also when
+//              the window is hidden already.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/timer.h"
+#include "ui/types.h"
+
+namespace ui {
+
+class FormWindow;
+
+// The error the window layer raises for a refused operation; caught around
+// every handler and reported in the error box.
+class EInvalidOperation : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TFormDesign {
+    std::string caption;
+    TBorderStyle border = TBorderStyle::bsSingle;
+    TBorderIcons icons;
+    int left = 0, top = 0;
+    int width = 0, height = 0;   // client size, or the outer size when outerSize
+    bool outerSize = false;
+    TColor color = clBtnFace;
+    TFont font;
+    bool ctl3D = true;
+    std::vector<Picture> icon;   // empty: the application icon
+};
+
+class TForm : public TContainer {
+public:
+    explicit TForm(const TFormDesign& design);
+    ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    void Show();
+    void ShowModal();
+    void Close();
+    void Hide();
+
+    bool Visible() const { return visible_; }
+    bool Enabled() const { return enabled_; }
+    bool Active() const;
+    bool Modal() const { return modal_; }
+
+    const std::string& Caption() const { return design_.caption; }
+    void SetCaption(const std::string& caption);
+    const TFormDesign& Design() const { return design_; }
+    int Left() const;   // screen position of the outer frame
+    int Top() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    // Offset of the client area from the frame's top-left corner.
+    int FrameLeft() const;
+    int FrameTop() const;
+    const TFont& Font() const { return design_.font; }
+    bool Ctl3D() const { return design_.ctl3D; }
+    TColor BackgroundColor() const override { return design_.color; }
+
+    std::function<void()> OnCreate, OnShow, OnClose, OnDeactivate;
+    std::function<void(const TKey&)> OnKeyDown;
+    std::function<void(const TMouse&)> OnMouseMove;
+
+    template <class O, class M>
+    TTimer* AddTimer(int interval, O* o, M m, bool enabled = false)
+    {
+        timers_.push_back(std::make_unique<TTimer>(interval, Bind(o, m), enabled));
+        return timers_.back().get();
+    }
+
+    // Layer-internal.
+    FormWindow* Window() const { return window_; }
+    void SetEnabledByModal(bool enabled);
+    void RunCreate();
+    void Deactivated();           // the activation passed to another form
+    void CloseFromDesktop();      // close box, or the desktop's close request
+    void ApplyTabOrder();
+
+private:
+    void HideWindow();
+    void MakeVisible();
+
+    TFormDesign design_;
+    FormWindow* window_ = nullptr;
+    std::vector<std::unique_ptr<TTimer>> timers_;
+    bool visible_ = false;
+    bool enabled_ = true;
+    bool modal_ = false;
+    bool modalEnded_ = false;
+    bool shownOnce_ = false;
+};
+
+}  // namespace ui
