@@ -45,6 +45,10 @@ def main():
             png = os.path.join(tmp, name + ".png")
             pix.write_png(read_xpm(src), png)
             src = png
+        elif src.suffix == ".png":
+            png = os.path.join(tmp, name + ".png")
+            open(png, "wb").write(open(src, "rb").read())
+            src = png
         if zoom > 1:
             im = pix.scale_nearest(pix.read_png(str(src), (255, 0, 255)), w * zoom, h * zoom)
             src = os.path.join(tmp, name + "_z.png"); pix.write_png(im, src)
