@@ -1,6 +1,7 @@
 #include "windows/unit5.h"
 
 #include "pictures.h"
+#include "windows/unit2.h"
 
 using namespace ui;
 
@@ -16,4 +17,33 @@ TForm5::TForm5()
              .ctl3D = false,
              .icon = {}})
 {
+    Label1 = Add<TLabel>(72, 24, "You are not allowed to access this server.",
+                         TFont{"Times New Roman", 21, false, clWindowText, TCharset::Western})->Hidden();
+    Image1 = Add<TImage>(150, 72, pic::ok_button_pressed);
+    Image2 = Add<TImage>(150, 72, pic::ok_button_raised)
+                 ->MouseDown(this, &TForm5::Image2MouseDown)->MouseUp(this, &TForm5::Image2MouseUp);
+    Image3 = Add<TImage>(24, 16, pic::warning_sign);
+    Label2 = Add<TLabel>(96, 24, "このIDにはアクセス権限がありません。",
+                         TFont{"ＭＳ Ｐ明朝", 16, false, clWindowText, TCharset::ShiftJIS})->Hidden();
+    OnShow = [this] { FormShow(); };
+}
+
+// The refusal follows the server list as it reads now, not the banner the
+// login window shows.
+void TForm5::FormShow()
+{
+    if (Form2->ComboBox1->Text() == "FBI - Federal Bureau of Investigation") Label1->Show();
+    if (Form2->ComboBox1->Text() == "Pentagon - U.S. Department of Defense") Label1->Show();
+    if (Form2->ComboBox1->Text() == "公安調査庁") Label2->Show();
+}
+
+void TForm5::Image2MouseDown() { Image2->Hide(); }
+
+// OK: both refusals go, so the next opening shows only the one its own check picks.
+void TForm5::Image2MouseUp()
+{
+    Image2->Show();
+    Label1->Hide();
+    Label2->Hide();
+    Close();
 }
