@@ -1,0 +1,233 @@
+// The control panel on the stage: the prankster's settings, the OK sequence
+// that turns the chosen server into the login window's banner and seal, and
+// the panel's other ways out.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "stage.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+#include "windows/unit3.h"
+#include "windows/unit9.h"
+
+namespace {
+
+const std::string kFbi = "FBI - Federal Bureau of Investigation";
+const std::string kPentagon = "Pentagon - U.S. Department of Defense";
+const std::string kKoan = "公安調査庁";
+
+enum Target { Fbi, Pentagon, Koan };
+
+// The banner and seal pair on the login window; exactly one pair is visible.
+void ExpectTarget(Target t)
+{
+    EXPECT_EQ(Form1->Image1->Visible(), t == Fbi) << "FBI banner";
+    EXPECT_EQ(Form1->Image17->Visible(), t == Fbi) << "FBI seal";
+    EXPECT_EQ(Form1->Image2->Visible(), t == Pentagon) << "Pentagon banner";
+    EXPECT_EQ(Form1->Image18->Visible(), t == Pentagon) << "Pentagon seal";
+    EXPECT_EQ(Form1->Image3->Visible(), t == Koan) << "Japanese banner";
+    EXPECT_EQ(Form1->Image19->Visible(), t == Koan) << "Japanese notice";
+}
+
+}  // namespace
+
+// The prankster's road into the panel: the corner, then the face.
+#define OPEN_PANEL(s)                          \
+    do {                                       \
+        co_await (s).MoveTo(Form1, 5, 605);    \
+        co_await (s).Click(Form1->Image21);    \
+    } while (0)
+
+TEST(ControlPanel, OpensWithTheDefaultsAndTabsThroughTheSettings)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        OPEN_PANEL(s);
+        EXPECT_EQ(s.TopModal(), Form2);
+        EXPECT_EQ(Form2->ComboBox1->Text(), kFbi);
+        EXPECT_EQ(Form2->ComboBox1->Items(), (std::vector<std::string>{kFbi, kPentagon, kKoan}));
+        EXPECT_EQ(Form2->Edit2->Text(), "root");
+        EXPECT_EQ(Form2->Edit1->Text(), "fern");
+        EXPECT_EQ(Form2->Edit3->Text(), "unknown");
+        EXPECT_EQ(Form2->Edit4->Text(), "unknown");
+        EXPECT_FALSE(Form2->CheckBox2->Checked());
+        EXPECT_EQ(s.FocusedControl(), Form2->ComboBox1);
+        // The PASS field comes before the ID field, although it stands below it.
+        const std::vector<ui::TWinControl*> order = {Form2->CheckBox2, Form2->Edit1, Form2->Edit2,
+                                                     Form2->Edit3, Form2->Edit4};
+        for (ui::TWinControl* next : order) {
+            co_await s.Key(s.FocusedControl(), ui::VK_TAB);
+            EXPECT_EQ(s.FocusedControl(), next);
+        }
+        co_await s.Type(Form2->Edit2, "abcdefghijklmno");
+        EXPECT_EQ(Form2->Edit2->Text(), "rootabcdefghijklmn");   // the ID takes 18
+        co_await s.Type(Form2->Edit1, std::string(30, 'x'));
+        EXPECT_EQ(Form2->Edit1->Text(), "fern" + std::string(30, 'x'));  // the password has no limit
+    });
+}
+
+// OK applies the server list's text to the login window; a text that names
+// none of the three servers exactly leaves the banner and seal as they were,
+// while the rest of the sequence runs as usual.
+TEST(ControlPanel, OkAppliesTheTargetServerNamedExactly)
+{
+    struct Case { const std::string* before; std::string typed; Target expected; };
+    const Case cases[] = {
+        {nullptr, kPentagon, Pentagon},
+        {nullptr, kKoan, Koan},
+        {&kPentagon, kFbi, Fbi},
+        {&kKoan, kPentagon, Pentagon},
+        {&kPentagon, "Pentagon", Pentagon},
+        {&kKoan, "fbi - federal bureau of investigation", Koan},
+        {&kPentagon, kFbi + " ", Pentagon},
+        {nullptr, "", Fbi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("typed '" + c.typed + "'");
+        Stage s;
+        s.Run([&]() -> Script {
+            if (c.before) {
+                OPEN_PANEL(s);
+                Form2->ComboBox1->SetText(*c.before);
+                co_await s.Click(Form2->Image2);
+                co_await s.After(300);
+            }
+            OPEN_PANEL(s);
+            Form2->ComboBox1->SetText("");
+            co_await s.Type(Form2->ComboBox1, c.typed);
+            EXPECT_EQ(Form2->ComboBox1->Text(), c.typed);
+            co_await s.Click(Form2->Image2);
+            co_await s.After(16);   // the first tick already applies it
+            ExpectTarget(c.expected);
+            co_await s.After(300);
+            EXPECT_EQ(s.TopModal(), nullptr);
+            EXPECT_FALSE(s.Shown(Form2));
+            EXPECT_FALSE(Form2->Timer1->Enabled());
+            ExpectTarget(c.expected);
+        });
+    }
+}
+
+// The first OK sequence after start-up takes 11 ticks, every later one 12,
+// beginning with a tick in which the button stays pressed. A further press
+// during the blink neither restarts nor lengthens it. The about button is
+// gone from the first tick, though the about window was never opened.
+TEST(ControlPanel, OkSequenceTakesElevenTicksThenTwelve)
+{
+    struct Row { int tick; bool raised; bool open; bool running; };
+    const std::vector<Row> first = {
+        {0, false, true, true}, {1, true, true, true},  {2, false, true, true},
+        {9, true, true, true},  {10, true, false, true}, {11, true, false, false},
+    };
+    const std::vector<Row> later = {
+        {1, false, true, true}, {2, true, true, true},   {3, false, true, true},
+        {10, true, true, true}, {11, true, false, true}, {12, true, false, false},
+    };
+    Stage s;
+    s.Run([&]() -> Script {
+        for (const auto* table : {&first, &later}) {
+            SCOPED_TRACE(table == &first ? "first run" : "later run");
+            OPEN_PANEL(s);
+            EXPECT_TRUE(Form2->Image5->Visible() == (table == &first));
+            co_await s.Press(Form2->Image2);
+            co_await s.Release(Form2->Image2);
+            const std::int64_t t0 = s.Now();
+            for (const Row& r : *table) {
+                co_await s.After(t0 + r.tick * 16 - s.Now());
+                SCOPED_TRACE("tick " + std::to_string(r.tick));
+                EXPECT_EQ(Form2->Image2->Visible(), r.raised) << "raised OK face";
+                EXPECT_EQ(s.TopModal() == Form2, r.open) << "panel open";
+                EXPECT_EQ(Form2->Timer1->Enabled(), r.running) << "OK sequence";
+                if (table == &first && r.tick == 1) {
+                    EXPECT_FALSE(Form2->Image4->Visible());
+                    EXPECT_FALSE(Form2->Image5->Visible());
+                    co_await s.Press(Form2->Image2);     // pressed again mid-blink
+                    EXPECT_FALSE(Form2->Image2->Visible());
+                    co_await s.Release(Form2->Image2);
+                }
+            }
+            co_await s.After(100);
+        }
+    });
+}
+
+// The title picture leaves at once: nothing is applied, yet the settings
+// stay as left, and reopening shows them so.
+TEST(ControlPanel, TitlePictureLeavesWithoutApplyingTheServer)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        OPEN_PANEL(s);
+        Form2->ComboBox1->SetText(kPentagon);
+        co_await s.Type(Form2->Edit3, "@x");
+        co_await s.Click(Form2->Image3);
+        EXPECT_EQ(s.TopModal(), nullptr);
+        EXPECT_FALSE(s.Shown(Form2));
+        EXPECT_FALSE(Form2->Timer1->Enabled());
+        ExpectTarget(Fbi);
+        OPEN_PANEL(s);
+        EXPECT_EQ(Form2->ComboBox1->Text(), kPentagon);
+        EXPECT_EQ(Form2->Edit3->Text(), "unknown@x");
+        co_await s.Click(Form2->Image3);
+    });
+}
+
+// The analyzer switch greys the ID and PASS fields without touching them; OK
+// then brings the analyzer up in front of the login window, and the fields
+// still decide a typed login.
+TEST(ControlPanel, AnalyzerSwitchGreysTheFieldsAndOkShowsTheAnalyzer)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        OPEN_PANEL(s);
+        co_await s.Click(Form2->CheckBox2);
+        EXPECT_TRUE(Form2->CheckBox2->Checked());
+        EXPECT_FALSE(Form2->Edit1->Enabled());
+        EXPECT_FALSE(Form2->Edit2->Enabled());
+        EXPECT_EQ(Form2->Edit2->Text(), "root");
+        co_await s.Click(Form2->Image2);
+        co_await s.After(300);
+        EXPECT_EQ(s.TopModal(), nullptr);
+        EXPECT_TRUE(s.Shown(Form9));
+        EXPECT_TRUE(Form9->Active());
+        co_await s.Type(Form1->Edit1, "root");
+        co_await s.Type(Form1->MaskEdit1, "fern");
+        co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
+        EXPECT_TRUE(Form1->Timer2->Enabled());
+        OPEN_PANEL(s);
+        EXPECT_TRUE(Form2->CheckBox2->Checked());
+        EXPECT_FALSE(Form2->Edit1->Enabled());
+        co_await s.Click(Form2->CheckBox2);
+        EXPECT_TRUE(Form2->Edit1->Enabled());
+        EXPECT_TRUE(Form2->Edit2->Enabled());
+        co_await s.Click(Form2->Image3);
+    });
+}
+
+// ABOUT opens the about window beside the modal panel; the OK sequence closes
+// it again, and with it the about button goes for good.
+TEST(ControlPanel, AboutButtonOpensTheAboutWindowUntilTheFirstOk)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        OPEN_PANEL(s);
+        co_await s.Press(Form2->Image5);
+        EXPECT_FALSE(Form2->Image5->Visible());
+        co_await s.Release(Form2->Image5);
+        EXPECT_TRUE(Form2->Image5->Visible());
+        EXPECT_TRUE(s.Shown(Form3));
+        EXPECT_EQ(s.TopModal(), Form2);
+        co_await s.Click(Form2->Image2);
+        co_await s.After(16);
+        EXPECT_FALSE(s.Shown(Form3));
+        EXPECT_FALSE(Form2->Image4->Visible());
+        EXPECT_FALSE(Form2->Image5->Visible());
+        co_await s.After(300);
+        OPEN_PANEL(s);
+        EXPECT_FALSE(Form2->Image5->Visible());
+        co_await s.Click(Form2->Image3);
+    });
+}
