@@ -8,7 +8,7 @@
 # embedded as they are (Qt reads both).
 
 function(morvane_pictures target list_file src_dir)
-  file(STRINGS "${list_file}" lines)
+  file(STRINGS "${list_file}" lines ENCODING UTF-8)
   set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/pictures")
   file(MAKE_DIRECTORY "${out_dir}")
   set(header "// Generated from assets/pictures.list: one handle per picture.\n#pragma once\n#include \"ui/picture.h\"\nnamespace pic {\n")
