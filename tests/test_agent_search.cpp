@@ -1,0 +1,152 @@
+// The agent search window on the stage: the record cards flipping past in the
+// frame, "DOESN'T EXSIST", and searches cut short by a close or a second press.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "stage.h"
+#include "windows/unit1.h"
+#include "windows/unit4.h"
+#include "windows/unit7.h"
+
+namespace {
+
+// The accomplice's login with the control panel's defaults; the granted
+// sequence opens the menu 9.9 s after Enter.
+std::vector<Step> LogIn(Stage& s)
+{
+    return {s.Type(Form1->Edit1, "root"), s.Type(Form1->MaskEdit1, "fern"),
+            s.Key(Form1->MaskEdit1, ui::VK_RETURN), s.After(9900)};
+}
+
+// What the audience sees in the frame: the uppermost visible frame picture
+// (the blank panel lies above the cards, card 7 above card 1), or the window's
+// own colour; and "+result" while "DOESN'T EXSIST" shows.
+std::string Frame()
+{
+    const std::vector<ui::TImage*> cards = {Form7->Image2, Form7->Image3, Form7->Image4, Form7->Image5,
+                                            Form7->Image6, Form7->Image7, Form7->Image8};
+    std::string frame = "colour";
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (cards[i]->Visible()) frame = "card " + std::to_string(i + 1);
+    if (Form7->Image9->Visible()) frame = "blank";
+    return Form7->Label4->Visible() ? frame + "+result" : frame;
+}
+
+// The frame after each step of a search that starts with no card shown.
+const char* const kFrameAfterStep[45] = {
+    "colour",                                                                  // 0
+    "card 1", "card 2", "card 3", "card 4", "card 5", "card 6", "card 7",      // 1-7
+    "card 7", "card 6", "card 5", "card 4", "card 3", "card 2", "card 1",      // 8-14
+    "card 2", "card 3", "card 4", "card 5", "card 6", "card 7",                // 15-20
+    "card 7", "card 6", "card 5", "card 4", "card 3", "card 2", "card 1",      // 21-27
+    "colour",                                                                  // 28
+    "card 2", "card 3", "card 4", "card 5", "card 6", "card 7",                // 29-34
+    "card 7", "card 6", "card 5", "card 4", "card 3", "card 2",                // 35-40
+    "colour", "blank", "blank+result", "blank+result",                         // 41-44
+};
+
+}  // namespace
+
+// The first search runs steps 1 to 44 (the result at 2.15 s); every later one
+// starts with an idle tick and so runs one tick later. The name typed makes no
+// difference, and the NAME field takes at most 30 characters.
+TEST(AgentSearch, FirstAndLaterSearchesPlayTheSameCards)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        for (Step& step : LogIn(s)) co_await step;
+        co_await s.Click(Form4->Label8);
+        EXPECT_TRUE(s.Shown(Form7));
+        EXPECT_EQ(Frame(), "blank");
+        EXPECT_EQ(s.FocusedControl(), Form7->Edit1);
+
+        for (int search = 0; search < 3; ++search) {
+            SCOPED_TRACE("search " + std::to_string(search + 1));
+            if (search == 1) co_await s.Type(Form7->Edit1, "Fox William Mulder of the X-Files unit");
+            co_await s.Press(Form7->Image11);
+            EXPECT_FALSE(Form7->Image11->Visible());
+            EXPECT_TRUE(Form7->Image10->Visible());
+            co_await s.Release(Form7->Image11);
+            EXPECT_TRUE(Form7->Image11->Visible());
+            EXPECT_TRUE(Form7->Timer1->Enabled());
+            EXPECT_EQ(Frame(), "colour") << "the blank panel and the result go at once";
+            for (int step = search == 0 ? 1 : 0; step <= 44; ++step) {
+                co_await s.After(50);
+                EXPECT_EQ(Frame(), kFrameAfterStep[step]) << "step " << step;
+            }
+            EXPECT_FALSE(Form7->Timer1->Enabled());
+            co_await s.After(1000);
+            EXPECT_EQ(Frame(), "blank+result");
+        }
+        EXPECT_EQ(Form7->Edit1->Text(), "Fox William Mulder of the X-Fi");
+    });
+}
+
+// A search cut short -- by closing the window, or by a second press of SEARCH --
+// goes on from where it stopped when SEARCH is pressed again (for a close) or
+// at once (for a press, without restarting), and ends with what its remaining
+// steps leave: the usual result, the result on the window's colour, or nothing.
+// The search after it is a full one again.
+struct Interruption {
+    const char* name;
+    bool byClose;       // close and reopen from the menu, then SEARCH; or SEARCH again
+    int atStep;
+    const char* frameAtResume;
+    const char* frameAtEnd;
+};
+
+class AgentSearchInterrupted : public testing::TestWithParam<Interruption> {};
+
+TEST_P(AgentSearchInterrupted, ResumesAndEndsWithWhatIsLeft)
+{
+    const Interruption& c = GetParam();
+    Stage s;
+    s.Run([&]() -> Script {
+        for (Step& step : LogIn(s)) co_await step;
+        co_await s.Click(Form4->Image2);
+        co_await s.Click(Form7->Image11);
+        co_await s.After(50 * c.atStep);
+        EXPECT_EQ(Frame(), kFrameAfterStep[c.atStep]);
+
+        if (c.byClose) {
+            co_await s.CloseBox(Form7);
+            EXPECT_FALSE(s.Shown(Form7));
+            EXPECT_FALSE(Form7->Timer1->Enabled());
+            co_await s.After(1000);
+            co_await s.Click(Form4->Image2);
+            EXPECT_TRUE(s.Shown(Form7));
+            EXPECT_EQ(Frame(), "blank") << "every opening shows the blank panel";
+        }
+        co_await s.Click(Form7->Image11);
+        EXPECT_EQ(Frame(), c.frameAtResume);
+
+        const int left = 44 - c.atStep;
+        co_await s.After(50 * left - 1);
+        EXPECT_TRUE(Form7->Timer1->Enabled());
+        co_await s.After(1);
+        EXPECT_FALSE(Form7->Timer1->Enabled()) << "ends at step 44, not restarted";
+        EXPECT_EQ(Frame(), c.frameAtEnd);
+
+        co_await s.Click(Form7->Image11);
+        co_await s.After(45 * 50 - 1);
+        EXPECT_TRUE(Form7->Timer1->Enabled());
+        co_await s.After(1);
+        EXPECT_FALSE(Form7->Timer1->Enabled());
+        EXPECT_EQ(Frame(), "blank+result") << "the next search is a full one";
+    });
+}
+
+const Interruption kInterruptions[] = {
+    {"ClosedMidway", true, 20, "card 7", "blank+result"},
+    {"ClosedAtTheBlankPanel", true, 42, "colour", "colour+result"},
+    {"ClosedAtTheResult", true, 43, "colour", "colour"},
+    {"PressedMidway", false, 20, "card 7", "blank+result"},
+    {"PressedAtTheBlankPanel", false, 42, "colour", "colour+result"},
+    {"PressedAtTheResult", false, 43, "colour", "colour"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Searches, AgentSearchInterrupted, testing::ValuesIn(kInterruptions),
+                         [](const testing::TestParamInfo<Interruption>& info) { return std::string(info.param.name); });
