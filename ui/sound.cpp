@@ -1,0 +1,109 @@
+// Sound: "granted.wav" through libcanberra, the desktop's own event-sound
+// library. It hands the file to the sound server (PulseAudio or PipeWire) or,
+// failing that, to ALSA, which plays on a thread of its own: the call returns
+// at once. A missing or unreadable file plays the desktop's default event
+// sound instead; no sound server or no device plays nothing. Nothing is
+// printed, so the terminal the prank was started from stays clean.
+#include "ui/sound.h"
+
+#include <canberra.h>
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace ui {
+
+namespace {
+SoundPlayer testPlayer = nullptr;
+
+// ALSA reports a missing card on stderr from inside its library. Its error
+// handler is process-wide, so a silent one set here also covers the ALSA
+// driver that libcanberra loads later. Without ALSA there is nothing to do.
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa()
+{
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using Setter = int (*)(Handler);
+        if (auto set = reinterpret_cast<Setter>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(QuietAlsaError);
+    }
+}
+
+ca_context* Context()
+{
+    static ca_context* context = [] {
+        SilenceAlsa();
+        ca_context* c = nullptr;
+        if (ca_context_create(&c) != CA_SUCCESS)
+            return static_cast<ca_context*>(nullptr);
+        ca_context_change_props(c, CA_PROP_APPLICATION_NAME, "MORVANE", nullptr);
+        return c;
+    }();
+    return context;
+}
+
+bool Readable(const std::string& path)
+{
+    return access(path.c_str(), R_OK) == 0;
+}
+
+// The file by its relative name: in the current directory first, then beside
+// the program. Empty when neither has it.
+std::string Locate(const std::string& fileName)
+{
+    if (fileName.empty())
+        return {};
+    if (fileName.front() == '/')
+        return Readable(fileName) ? fileName : std::string();
+    char cwd[PATH_MAX];
+    if (Readable(fileName) && getcwd(cwd, sizeof cwd))
+        return std::string(cwd) + "/" + fileName;
+    char exe[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        std::string path(exe, static_cast<std::size_t>(n));
+        path.erase(path.rfind('/') + 1);
+        path += fileName;
+        if (Readable(path))
+            return path;
+    }
+    return {};
+}
+
+bool Play(ca_context* c, const char* property, const std::string& value)
+{
+    return ca_context_play(c, 0, property, value.c_str(), CA_PROP_MEDIA_ROLE, "event", nullptr) == CA_SUCCESS;
+}
+
+void PlayForReal(const std::string& fileName)
+{
+    ca_context* c = Context();
+    if (!c)
+        return;
+    const std::string path = Locate(fileName);
+    if (!path.empty() && Play(c, CA_PROP_MEDIA_FILENAME, path))
+        return;
+    // The file is missing or unplayable: the desktop's default event sound.
+    if (!Play(c, CA_PROP_EVENT_ID, "bell"))
+        Play(c, CA_PROP_EVENT_ID, "dialog-warning");
+}
+}  // namespace
+
+void SetSoundPlayer(SoundPlayer player)
+{
+    testPlayer = player;
+}
+
+void PlaySoundAsync(const std::string& fileName)
+{
+    if (testPlayer)
+        testPlayer(fileName);
+    else
+        PlayForReal(fileName);
+}
+
+}  // namespace ui
