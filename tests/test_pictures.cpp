@@ -77,7 +77,7 @@ TEST(Pictures, LoginLetteringUsesItsPureColourOnWhite)
     struct Case { ui::Picture pic; QRgb ink; };
     for (const Case& c : {Case{pic::access_granted, kRed}, Case{pic::access_denied, kSilver},
                           Case{pic::connecting, kBlack}, Case{pic::login_prompt, kBlack},
-                          Case{pic::id_pass_captions, kBlack}}) {
+                          Case{pic::id_pass_captions, kBlack}, Case{pic::koan_notice_panel, kBlack}}) {
         SCOPED_TRACE(c.pic.name);
         const QImage im = load(c.pic);
         int ink = 0;

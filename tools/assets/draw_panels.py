@@ -153,9 +153,12 @@ def koan_notice_panel():
              "る関係者以外はアクセスできません。許可無きアクセスは厳重に禁止さ",
              "れています。また、ネット上の全てのファイルの持ち出しも禁止されてい",
              "ます。"]
-    for k, t in enumerate(lines):
-        body += (f'  <text x="12" y="{93 + 15 * k}" font-size="13" {GOTHIC} fill="#000000" '
-                 f'textLength="470">{esc(t)}</text>\n')
+    for k, t in enumerate(lines):       # set full width, as a justified notice
+        if k < 3:
+            body += fit(t, GOTHIC, (12, 82 + 15 * k, 483, 93 + 15 * k), "#000000")
+        else:
+            body += f'  <text x="12" y="{93 + 15 * k}" font-size="13" {GOTHIC} fill="#000000">{esc(t)}</text>\n'
+
     save_svg("koan_notice_panel", body)
 
 

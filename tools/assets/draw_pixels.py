@@ -273,9 +273,8 @@ def who_and_download():
 
 def warning_sign():
     im = Image(33, 34)
-    line(im, 16, 0, 0, 32, BLACK); line(im, 16, 0, 32, 32, BLACK)
-    im.rect(0, 33, 32, 33, BLACK)
     line(im, 16, 0, 0, 33, BLACK); line(im, 16, 0, 32, 33, BLACK)
+    im.rect(0, 33, 32, 33, BLACK)
     im.rect(15, 10, 17, 24, BLACK)
     im.rect(14, 10, 18, 12, BLACK)
     im.rect(15, 27, 17, 29, BLACK)
