@@ -55,9 +55,11 @@ int main(int argc, char** argv)
             label += QStringLiteral(" MISSING");
         } else {
             // Transparent icon pixels show as a checker, so they can be told from white.
+            painter.setClipRect(QRect(e.x, e.y, e.pic->width, e.pic->height));
             for (int cy = 0; cy < e.pic->height; cy += 4)
                 for (int cx = 0; cx < e.pic->width; cx += 4)
                     painter.fillRect(e.x + cx, e.y + cy, 4, 4, ((cx + cy) / 4) % 2 ? QColor(0xD0, 0xD0, 0xD0) : QColor(0xF8, 0xF8, 0xF8));
+            painter.setClipping(false);
             painter.drawImage(e.x, e.y, e.image);
             if (e.image.size() != QSize(e.pic->width, e.pic->height))
                 label += QStringLiteral(" (is %1x%2!)").arg(e.image.width()).arg(e.image.height());
