@@ -134,4 +134,5 @@ private:
     std::int64_t waitUntil_ = 0;
     std::int64_t inputTime_ = 0;   // timestamps of input events
     std::int64_t endedAt_ = -1;
+    bool stageEnded_ = false;
 };

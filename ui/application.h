@@ -79,6 +79,9 @@ public:
     // the handler and is reported in the error box.
     void Guard(const std::function<void()>& handler);
     void ShowException(const std::string& message);
+    const std::vector<std::string>& ErrorLog() const { return errorLog_; }
+    // The innermost open error box, if any.
+    TForm* ErrorBox() const;
 
     // Timer service.
     std::int64_t Now();
@@ -98,7 +101,8 @@ public:
     void PushModal(TForm* form) { modalStack_.push_back(form); }
     void PopModal(TForm* form);
     int LoopDepth() const { return loopDepth_; }
-    void ClearFocusMemory() {}
+    void PlatformActivated(TForm* form);
+    void ExpectActivation(TForm* form);
 
 private:
     bool FireDueTimer();
@@ -115,6 +119,10 @@ private:
     std::vector<TTimer*> timers_;
     std::vector<TForm*> modalStack_;
     TForm* activeForm_ = nullptr;
+    TForm* pendingActivation_ = nullptr;
+    std::int64_t pendingSince_ = 0;
+    std::vector<std::string> errorLog_;
+    std::vector<TForm*> errorBoxes_;
     bool terminated_ = false;
     int loopDepth_ = 0;
 };

@@ -90,6 +90,11 @@ public:
         return timers_.back().get();
     }
 
+    virtual bool IsErrorBox() const { return false; }
+    // Counts the hides of the window: a press whose window was hidden before
+    // its release loses that release.
+    int HideCount() const { return hideCount_; }
+
     // Layer-internal.
     FormWindow* Window() const { return window_; }
     void SetEnabledByModal(bool enabled);
@@ -99,7 +104,7 @@ public:
     void ApplyTabOrder();
 
 private:
-    void HideWindow();
+    void HideWindow(TForm* successor, bool ending);
     void MakeVisible();
 
     TFormDesign design_;
@@ -110,6 +115,7 @@ private:
     bool modal_ = false;
     bool modalEnded_ = false;
     bool shownOnce_ = false;
+    int hideCount_ = 0;
 };
 
 }  // namespace ui

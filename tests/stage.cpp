@@ -1,0 +1,513 @@
+#include "stage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include "app/windowset.h"
+#include "pictures.h"
+#include "ui/internal.h"
+
+namespace {
+
+class VirtualClock : public ui::Clock {
+public:
+    std::int64_t now = 0;
+    std::int64_t Now() override { return now; }
+};
+
+ui::TApplication* theApp = nullptr;
+VirtualClock* virtualClock = nullptr;
+Stage* current = nullptr;
+
+void RecordSound(const std::string& file)
+{
+    if (current)
+        current->sounds.push_back(file);
+}
+
+void EnsureApplication()
+{
+    if (theApp)
+        return;
+    static int argc = 1;
+    static char arg0[] = "morvane_tests";
+    static char* argv[] = {arg0, nullptr};
+    theApp = new ui::TApplication(argc, argv);
+    virtualClock = new VirtualClock;
+}
+
+int QtKey(int vk)
+{
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+        return vk;
+    if (vk >= ui::VK_F1 && vk < ui::VK_F1 + 24)
+        return Qt::Key_F1 + (vk - ui::VK_F1);
+    switch (vk) {
+    case ui::VK_RETURN: return Qt::Key_Return;
+    case ui::VK_TAB: return Qt::Key_Tab;
+    case ui::VK_BACK: return Qt::Key_Backspace;
+    case ui::VK_ESCAPE: return Qt::Key_Escape;
+    case ui::VK_SPACE: return Qt::Key_Space;
+    case ui::VK_SHIFT: return Qt::Key_Shift;
+    case ui::VK_CONTROL: return Qt::Key_Control;
+    case ui::VK_MENU: return Qt::Key_Alt;
+    case ui::VK_LEFT: return Qt::Key_Left;
+    case ui::VK_UP: return Qt::Key_Up;
+    case ui::VK_RIGHT: return Qt::Key_Right;
+    case ui::VK_DOWN: return Qt::Key_Down;
+    case ui::VK_DELETE: return Qt::Key_Delete;
+    default: return Qt::Key_unknown;
+    }
+}
+
+QString KeyText(int vk, ui::TShiftState shift)
+{
+    if (vk >= 'A' && vk <= 'Z')
+        return QString(QChar((shift & ui::ssShift) ? vk : vk - 'A' + 'a'));
+    if ((vk >= '0' && vk <= '9') || vk == ui::VK_SPACE)
+        return QString(QChar(vk));
+    if (vk == ui::VK_RETURN)
+        return QStringLiteral("\r");
+    return {};
+}
+
+Qt::KeyboardModifiers Mods(ui::TShiftState s)
+{
+    Qt::KeyboardModifiers m;
+    if (s & ui::ssShift) m |= Qt::ShiftModifier;
+    if (s & ui::ssCtrl) m |= Qt::ControlModifier;
+    if (s & ui::ssAlt) m |= Qt::AltModifier;
+    return m;
+}
+
+Qt::MouseButton QtButton(ui::TMouseButton b)
+{
+    switch (b) {
+    case ui::TMouseButton::mbRight: return Qt::RightButton;
+    case ui::TMouseButton::mbMiddle: return Qt::MiddleButton;
+    default: return Qt::LeftButton;
+    }
+}
+
+Qt::MouseButtons held;
+
+ui::TWinControl* FindFocused(ui::TContainer* c, QWidget* focus)
+{
+    for (ui::TControl* child : c->Controls()) {
+        if (auto* w = dynamic_cast<ui::TWinControl*>(child)) {
+            if (auto* box = dynamic_cast<ui::TContainer*>(w))
+                if (ui::TWinControl* found = FindFocused(box, focus))
+                    return found;
+            if (w->Widget() == focus || (w->Widget() && w->Widget()->isAncestorOf(focus)))
+                return w;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Step::await_suspend(std::coroutine_handle<>) noexcept
+{
+    stage->Schedule(*this);
+}
+
+Stage::Stage()
+{
+    EnsureApplication();
+    current = this;
+    held = Qt::NoButton;
+    virtualClock->now = 0;
+    theApp->Reset();
+    theApp->SetClock(virtualClock);
+    ui::SetSoundPlayer(RecordSound);
+    theApp->SetTitle("MORVANE");
+    theApp->SetIcon(pic::icon_com_32);
+    app::CreateWindowSet();
+}
+
+Stage::~Stage()
+{
+    theApp->SetWaitHook(nullptr);
+    theApp->DestroyForms();
+    theApp->Reset();
+    ui::SetSoundPlayer(nullptr);
+    current = nullptr;
+}
+
+void Stage::Run(const std::function<Script()>& make)
+{
+    Script script = make();
+    script_ = &script;
+    state_ = State::Ready;
+    theApp->SetWaitHook([this](std::optional<std::int64_t> d) { Wait(d); });
+    theApp->Run();
+    theApp->SetWaitHook(nullptr);
+    if (!stageEnded_)
+        endedAt_ = virtualClock->now;
+    // The program has ended: the rest of the script runs with input ignored.
+    while (!script.handle.done()) {
+        if (state_ == State::Waiting)
+            virtualClock->now = waitUntil_;
+        pendingAction_ = nullptr;
+        state_ = State::Ready;
+        script.handle.resume();
+    }
+    script_ = nullptr;
+    if (script.handle.promise().error)
+        std::rethrow_exception(script.handle.promise().error);
+}
+
+void Stage::Schedule(Step& step)
+{
+    if (step.action) {
+        pendingAction_ = std::move(step.action);
+        state_ = State::Action;
+    } else {
+        waitUntil_ = virtualClock->now + step.waitMs;
+        state_ = State::Waiting;
+    }
+}
+
+void Stage::Resume()
+{
+    script_->handle.resume();
+    if (script_->handle.done())
+        state_ = State::Done;
+}
+
+void Stage::Wait(std::optional<std::int64_t> deadline)
+{
+    switch (state_) {
+    case State::Done:
+        stageEnded_ = true;
+        theApp->Terminate();
+        return;
+    case State::Action: {
+        auto action = std::move(pendingAction_);
+        pendingAction_ = nullptr;
+        state_ = State::Ready;
+        action();
+        return;
+    }
+    case State::Waiting:
+        if (deadline && *deadline <= waitUntil_) {
+            virtualClock->now = std::max(virtualClock->now, *deadline);
+            return;
+        }
+        virtualClock->now = waitUntil_;
+        state_ = State::Ready;
+        return;
+    case State::Ready:
+        Resume();
+        return;
+    }
+}
+
+Step Stage::After(std::int64_t ms)
+{
+    return Step{this, nullptr, ms};
+}
+
+std::int64_t Stage::Now() const
+{
+    return virtualClock->now;
+}
+
+// ---------------------------------------------------------------- mouse
+
+void Stage::SendMouse(ui::TForm* f, int x, int y, int type, ui::TMouseButton b, bool doubleClickSpacing)
+{
+    QWidget* top = f->Window();
+    if (!top->isVisible() || !top->windowHandle())
+        return;
+    const Qt::MouseButton button = QtButton(b);
+    const auto t = static_cast<QEvent::Type>(type);
+    if (t == QEvent::MouseButtonPress)
+        inputTime_ += doubleClickSpacing ? 20 : 1000;
+    else
+        inputTime_ += 1;
+    if (t == QEvent::MouseButtonPress)
+        held |= button;
+    if (t == QEvent::MouseButtonRelease)
+        held &= ~button;
+    const QPointF local(x, y);
+    const QPointF global = top->mapToGlobal(QPoint(x, y));
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        top->windowHandle(), static_cast<ulong>(inputTime_), local, global, held,
+        t == QEvent::MouseMove ? Qt::NoButton : button, t);
+}
+
+namespace {
+QPoint ControlPoint(ui::TControl* c, int x, int y)
+{
+    ui::TForm* f = c->Form();
+    const int px = x < 0 ? c->Width() / 2 : x;
+    const int py = y < 0 ? c->Height() / 2 : y;
+    return QPoint(f->FrameLeft() + c->ClientLeft() + px, f->FrameTop() + c->ClientTop() + py);
+}
+}  // namespace
+
+Step Stage::Press(ui::TControl* c, ui::TMouseButton b, int x, int y)
+{
+    return Step{this, [=, this] {
+        const QPoint p = ControlPoint(c, x, y);
+        SendMouse(c->Form(), p.x(), p.y(), QEvent::MouseButtonPress, b);
+    }};
+}
+
+Step Stage::Release(ui::TControl* c, ui::TMouseButton b, int x, int y)
+{
+    return Step{this, [=, this] {
+        const QPoint p = ControlPoint(c, x, y);
+        SendMouse(c->Form(), p.x(), p.y(), QEvent::MouseButtonRelease, b);
+    }};
+}
+
+Step Stage::Click(ui::TControl* c, ui::TMouseButton b)
+{
+    return Step{this, [=, this] {
+        const QPoint p = ControlPoint(c, -1, -1);
+        ui::TForm* f = c->Form();
+        SendMouse(f, p.x(), p.y(), QEvent::MouseButtonPress, b);
+        SendMouse(f, p.x(), p.y(), QEvent::MouseButtonRelease, b);
+    }};
+}
+
+Step Stage::DoubleClick(ui::TControl* c)
+{
+    return Step{this, [=, this] {
+        const QPoint p = ControlPoint(c, -1, -1);
+        ui::TForm* f = c->Form();
+        SendMouse(f, p.x(), p.y(), QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
+        SendMouse(f, p.x(), p.y(), QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
+        SendMouse(f, p.x(), p.y(), QEvent::MouseButtonPress, ui::TMouseButton::mbLeft, true);
+        SendMouse(f, p.x(), p.y(), QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
+    }};
+}
+
+Step Stage::PressAt(ui::TForm* f, int x, int y, ui::TMouseButton b)
+{
+    return Step{this, [=, this] {
+        SendMouse(f, f->FrameLeft() + x, f->FrameTop() + y, QEvent::MouseButtonPress, b);
+    }};
+}
+
+Step Stage::ReleaseAt(ui::TForm* f, int x, int y, ui::TMouseButton b)
+{
+    return Step{this, [=, this] {
+        SendMouse(f, f->FrameLeft() + x, f->FrameTop() + y, QEvent::MouseButtonRelease, b);
+    }};
+}
+
+Step Stage::MoveTo(ui::TForm* f, int x, int y)
+{
+    return Step{this, [=, this] {
+        SendMouse(f, f->FrameLeft() + x, f->FrameTop() + y, QEvent::MouseMove, ui::TMouseButton::mbLeft);
+    }};
+}
+
+Step Stage::MoveOver(ui::TControl* c, int x, int y)
+{
+    return Step{this, [=, this] {
+        const QPoint p = ControlPoint(c, x, y);
+        SendMouse(c->Form(), p.x(), p.y(), QEvent::MouseMove, ui::TMouseButton::mbLeft);
+    }};
+}
+
+Step Stage::CloseBox(ui::TForm* f)
+{
+    return Step{this, [=, this] {
+        const int x = f->Window()->width() - f->FrameLeft() - 2 - 8;
+        const int y = f->FrameLeft() + 2 + 7;
+        SendMouse(f, x, y, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
+        SendMouse(f, x, y, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
+    }};
+}
+
+Step Stage::DesktopClose(ui::TForm* f)
+{
+    return Step{this, [=] {
+        if (QWindow* w = f->Window()->windowHandle())
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(w);
+    }};
+}
+
+Step Stage::ClickCaption(ui::TForm* f)
+{
+    return Step{this, [=, this] {
+        const int x = f->Window()->width() / 2, y = f->FrameLeft() + 9;
+        SendMouse(f, x, y, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
+        SendMouse(f, x, y, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
+    }};
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void Stage::SendKey(ui::TWinControl* c, int type, int vk, ui::TShiftState shift, const std::string& text,
+                    bool autoRepeat)
+{
+    QWidget* top = c->Form()->Window();
+    if (!top->isVisible() || !top->windowHandle())
+        return;
+    inputTime_ += 1;
+    const QString t = text.empty() ? KeyText(vk, shift) : QString::fromStdString(text);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        top->windowHandle(), static_cast<ulong>(inputTime_), static_cast<QEvent::Type>(type), QtKey(vk), Mods(shift),
+        t, autoRepeat);
+}
+
+namespace {
+void FocusControl(ui::TWinControl* c)
+{
+    ui::TForm* f = c->Form();
+    if (!f->Visible() || !f->Enabled())
+        return;  // a hidden or disabled window cannot be typed into
+    if (!f->Active()) {
+        ui::Application->SetActiveForm(f);
+        f->Window()->activateWindow();
+    }
+    if (!c->Focused())
+        c->SetFocus();
+}
+}  // namespace
+
+Step Stage::Focus(ui::TWinControl* c)
+{
+    return Step{this, [=] { FocusControl(c); }};
+}
+
+Step Stage::Type(ui::TWinControl* c, const std::string& text)
+{
+    return Step{this, [=, this] {
+        FocusControl(c);
+        const QString s = QString::fromStdString(text);
+        for (int i = 0; i < s.size(); ++i) {
+            QString ch = s.mid(i, 1);
+            if (s[i].isHighSurrogate() && i + 1 < s.size())
+                ch = s.mid(i++, 2);
+            const QChar first = ch[0];
+            int vk = 0;
+            if (first.isLetter() && first.unicode() < 128)
+                vk = first.toUpper().unicode();
+            else if (first.isDigit() && first.unicode() < 128)
+                vk = first.unicode();
+            else if (first == u' ')
+                vk = ui::VK_SPACE;
+            const std::string chText = ch.toStdString();
+            SendKey(c, QEvent::KeyPress, vk, 0, chText, false);
+            SendKey(c, QEvent::KeyRelease, vk, 0, chText, false);
+        }
+    }};
+}
+
+Step Stage::Paste(ui::TWinControl* c, const std::string& text)
+{
+    return Step{this, [=, this] {
+        FocusControl(c);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        SendKey(c, QEvent::KeyPress, 'V', ui::ssCtrl, "\x16", false);
+        SendKey(c, QEvent::KeyRelease, 'V', ui::ssCtrl, "\x16", false);
+    }};
+}
+
+Step Stage::KeyDown(ui::TWinControl* c, int vk, ui::TShiftState shift, bool autoRepeat)
+{
+    return Step{this, [=, this] {
+        FocusControl(c);
+        if (autoRepeat)  // Qt reports a held key as release+press pairs marked auto-repeat
+            SendKey(c, QEvent::KeyRelease, vk, shift, "", true);
+        SendKey(c, QEvent::KeyPress, vk, shift, "", autoRepeat);
+    }};
+}
+
+Step Stage::KeyUp(ui::TWinControl* c, int vk, ui::TShiftState shift)
+{
+    return Step{this, [=, this] {
+        FocusControl(c);
+        SendKey(c, QEvent::KeyRelease, vk, shift, "", false);
+    }};
+}
+
+Step Stage::Key(ui::TWinControl* c, int vk, ui::TShiftState shift)
+{
+    return Step{this, [=, this] {
+        FocusControl(c);
+        SendKey(c, QEvent::KeyPress, vk, shift, "", false);
+        SendKey(c, QEvent::KeyRelease, vk, shift, "", false);
+    }};
+}
+
+Step Stage::KeyDownOn(ui::TForm* f, int vk)
+{
+    return Step{this, [=, this] {
+        QWidget* top = f->Window();
+        if (!top->isVisible() || !top->windowHandle())
+            return;
+        top->setFocus(Qt::OtherFocusReason);
+        inputTime_ += 1;
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+            top->windowHandle(), static_cast<ulong>(inputTime_), QEvent::KeyPress, QtKey(vk), Qt::NoModifier,
+            KeyText(vk, 0), false);
+    }};
+}
+
+// ---------------------------------------------------------------- what is seen
+
+bool Stage::Ended() const
+{
+    return theApp->Terminated() && !stageEnded_;
+}
+
+std::int64_t Stage::EndedAt() const
+{
+    return endedAt_;
+}
+
+bool Stage::Shown(ui::TForm* f) const
+{
+    return f->Window()->isVisible();
+}
+
+ui::TForm* Stage::TopModal() const
+{
+    const auto& m = theApp->ModalStack();
+    return m.empty() ? nullptr : m.back();
+}
+
+QImage Stage::Snapshot(ui::TForm* f) const
+{
+    return f->Window()->grab().toImage();
+}
+
+QImage Stage::ClientSnapshot(ui::TForm* f) const
+{
+    return f->Window()->Client()->grab().toImage();
+}
+
+ui::TWinControl* Stage::FocusedControl() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return nullptr;
+    for (ui::TForm* f : theApp->Forms())
+        if (ui::TWinControl* c = FindFocused(f, focus))
+            return c;
+    return nullptr;
+}
+
+std::vector<std::string> Stage::Errors() const
+{
+    return theApp->ErrorLog();
+}
+
+Step Stage::DismissError()
+{
+    return Step{this, [] {
+        if (ui::TForm* box = theApp->ErrorBox())
+            box->Close();
+    }};
+}

@@ -1,0 +1,400 @@
+#include "ui/application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/internal.h"
+#include "ui/timer.h"
+
+namespace ui {
+
+TApplication* Application = nullptr;
+
+// The one wake-up of the program: a single-shot timer armed for the next
+// deadline. It calls nothing; its only job is to end the loop's wait.
+class WakeUp : public QTimer {
+public:
+    WakeUp()
+    {
+        setSingleShot(true);
+        setTimerType(Qt::PreciseTimer);
+    }
+};
+
+namespace {
+
+class MonotonicClock : public Clock {
+public:
+    std::int64_t Now() override
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now() - start_).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// The desktop ending the session, or a terminating signal: the program ends
+// at once, with no further handler and no modal loop returning.
+void EndAtOnce(int)
+{
+    _exit(0);
+}
+
+// Picks the platform before Qt starts: the X11 one whenever an X display is
+// there (also under Wayland, so that windows stand where they are designed).
+void ChoosePlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::fprintf(stderr, "morvane: no X display to open (DISPLAY is not set)\n");
+        std::exit(1);
+    }
+    xcb_connection_t* c = xcb_connect(display, nullptr);
+    const bool ok = c && !xcb_connection_has_error(c);
+    if (c)
+        xcb_disconnect(c);
+    if (!ok) {
+        std::fprintf(stderr, "morvane: cannot open the X display \"%s\"\n", display);
+        std::exit(1);
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// Input to a window that a modal window has disabled is dropped here, so the
+// disabled window keeps its look (a disabled QWidget would grey its fields).
+class DisabledFormFilter : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: case QEvent::MouseMove:
+        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::Wheel:
+        case QEvent::ContextMenu: case QEvent::Shortcut: case QEvent::ShortcutOverride:
+        case QEvent::TouchBegin: case QEvent::TouchUpdate: case QEvent::TouchEnd:
+            break;
+        default:
+            return false;
+        }
+        if (!o->isWidgetType())
+            return false;
+        FormWindow* w = WindowOf(static_cast<QWidget*>(o));
+        return w && !w->Form()->Enabled();
+    }
+};
+
+// The error box: caption the application title, a stop icon, the message and OK.
+class StopIcon : public GraphicDesigned<StopIcon> {
+public:
+    StopIcon(TContainer* parent, int left, int top) : GraphicDesigned(parent, left, top, 32, 32) {}
+    void Paint(QPainter& p) override
+    {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(0xFF0000));
+        p.drawEllipse(QRectF(1.5, 1.5, 28, 28));
+        p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(10, 10), QPointF(22, 22));
+        p.drawLine(QPointF(22, 10), QPointF(10, 22));
+    }
+};
+
+class ErrorBoxForm : public TForm {
+public:
+    static TFormDesign DesignFor(const std::string& message)
+    {
+        const QFont f = ToQFont(TFont{"ＭＳ Ｐゴシック", 12});
+        const int textWidth = QFontMetrics(f).horizontalAdvance(QString::fromStdString(message));
+        const int w = std::max(200, 70 + textWidth + 20);
+        const int h = 100;
+        QRect screen(0, 0, 1024, 768);
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            screen = s->geometry();
+        TFormDesign d;
+        d.caption = Application->Title();
+        d.border = TBorderStyle::bsDialog;
+        d.icons.systemMenu = true;
+        d.width = w;
+        d.height = h;
+        d.left = screen.x() + (screen.width() - w - 6) / 2;
+        d.top = screen.y() + (screen.height() - h - 25) / 2;
+        return d;
+    }
+
+    explicit ErrorBoxForm(const std::string& message) : TForm(DesignFor(message))
+    {
+        Add<StopIcon>(14, 14);
+        Add<TLabel>(60, 24, message, TFont{"ＭＳ Ｐゴシック", 12});
+        ok_ = Add<TButton>((ClientWidth() - 75) / 2, 64, 75, 23, "OK")->Tab(0);
+        ok_->OnClick = [this] { Close(); };
+        OnKeyDown = [this](const TKey& k) {
+            if (k.key == VK_RETURN || k.key == VK_ESCAPE || k.key == VK_SPACE)
+                Close();
+        };
+        RunCreate();
+    }
+    bool IsErrorBox() const override { return true; }
+
+private:
+    TButton* ok_;
+};
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+{
+    Application = this;
+    ChoosePlatform();
+    std::signal(SIGTERM, EndAtOnce);
+    std::signal(SIGINT, EndAtOnce);
+    std::signal(SIGHUP, EndAtOnce);
+    QApplication::setDesktopSettingsAware(false);
+    qapp_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QStringLiteral("morvane"));
+    InstallFontSubstitutions();
+    ApplyClassicLook();
+    qapp_->installEventFilter(new DisabledFormFilter);
+    monotonic_ = std::make_unique<MonotonicClock>();
+    clock_ = monotonic_.get();
+    wakeUp_ = new WakeUp;
+}
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+    delete wakeUp_;
+    qapp_.reset();
+    Application = nullptr;
+}
+
+void TApplication::SetTitle(const std::string& title)
+{
+    title_ = title;
+    if (TForm* main = MainForm())
+        main->Window()->setWindowTitle(QString::fromStdString(title));
+}
+
+void TApplication::SetIcon(Picture icon)
+{
+    icon_ = icon;
+    QApplication::setWindowIcon(QIcon(LoadPixmap(icon)));
+}
+
+void TApplication::Run()
+{
+    if (TForm* main = MainForm())
+        Guard([main] { main->Show(); });
+    RunLoop([] { return false; });
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+}
+
+void TApplication::DestroyForms()
+{
+    while (!forms_.empty())
+        delete forms_.back();  // the destructor unregisters it
+    activeForm_ = nullptr;
+    pendingActivation_ = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TApplication::Reset()
+{
+    terminated_ = false;
+    modalStack_.clear();
+    errorLog_.clear();
+    activeForm_ = nullptr;
+    pendingActivation_ = nullptr;
+    loopDepth_ = 0;
+}
+
+void TApplication::RunLoop(const std::function<bool()>& done)
+{
+    ++loopDepth_;
+    while (!terminated_ && !done()) {
+        FireDueTimer();
+        if (terminated_ || done())
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (terminated_ || done())
+            break;
+        const auto next = NextDeadline();
+        if (!next || *next > Now())
+            Wait();
+    }
+    --loopDepth_;
+}
+
+bool TApplication::FireDueTimer()
+{
+    const std::int64_t now = Now();
+    TTimer* due = nullptr;
+    for (TTimer* t : timers_)
+        if (t->Enabled() && t->Due() <= now && (!due || t->Due() < due->Due()))
+            due = t;
+    if (!due)
+        return false;
+    due->Fire(now);
+    return true;
+}
+
+void TApplication::Wait()
+{
+    const auto deadline = NextDeadline();
+    if (waitHook_) {
+        waitHook_(deadline);
+        return;
+    }
+    if (deadline)
+        wakeUp_->start(static_cast<int>(std::max<std::int64_t>(0, *deadline - Now())));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    wakeUp_->stop();
+}
+
+std::optional<std::int64_t> TApplication::NextDeadline() const
+{
+    std::optional<std::int64_t> next;
+    for (TTimer* t : timers_)
+        if (t->Enabled() && (!next || t->Due() < *next))
+            next = t->Due();
+    return next;
+}
+
+std::int64_t TApplication::Now()
+{
+    return clock_->Now();
+}
+
+void TApplication::SetClock(Clock* clock)
+{
+    clock_ = clock ? clock : monotonic_.get();
+}
+
+void TApplication::Guard(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    } catch (...) {
+        ShowException("Unexpected error");
+    }
+}
+
+void TApplication::ShowException(const std::string& message)
+{
+    errorLog_.push_back(message);
+    if (terminated_)
+        return;
+    auto* box = new ErrorBoxForm(message);
+    errorBoxes_.push_back(box);
+    try {
+        box->ShowModal();
+    } catch (...) {
+    }
+    errorBoxes_.erase(std::find(errorBoxes_.begin(), errorBoxes_.end(), box));
+    delete box;
+}
+
+TForm* TApplication::ErrorBox() const
+{
+    return errorBoxes_.empty() ? nullptr : errorBoxes_.back();
+}
+
+void TApplication::RegisterForm(TForm* form)
+{
+    forms_.push_back(form);
+}
+
+void TApplication::UnregisterForm(TForm* form)
+{
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+    modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
+    if (activeForm_ == form)
+        activeForm_ = nullptr;
+    if (pendingActivation_ == form)
+        pendingActivation_ = nullptr;
+}
+
+void TApplication::RegisterTimer(TTimer* timer)
+{
+    timers_.push_back(timer);
+}
+
+void TApplication::UnregisterTimer(TTimer* timer)
+{
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
+}
+
+void TApplication::PopModal(TForm* form)
+{
+    modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
+}
+
+void TApplication::SetActiveForm(TForm* form)
+{
+    if (form == activeForm_)
+        return;
+    TForm* old = activeForm_;
+    activeForm_ = form;
+    if (old) {
+        old->Window()->update();
+        old->Deactivated();
+    }
+    if (form)
+        form->Window()->update();
+}
+
+// Activation that the desktop reports (a click, the window manager). Our own
+// requests are already in force; a report that is older than our last
+// request is stale and ignored.
+void TApplication::ExpectActivation(TForm* form)
+{
+    pendingActivation_ = form;
+    pendingSince_ = monotonic_->Now();
+}
+
+void TApplication::PlatformActivated(TForm* form)
+{
+    // A request that the desktop never answered does not block later reports.
+    if (pendingActivation_ && monotonic_->Now() - pendingSince_ > 500)
+        pendingActivation_ = nullptr;
+    if (pendingActivation_) {
+        if (pendingActivation_ == form)
+            pendingActivation_ = nullptr;
+        return;
+    }
+    if (!form->Visible())
+        return;
+    if (!form->Enabled()) {
+        // The desktop activated a window that a modal window has disabled:
+        // hand the activation back to the modal window.
+        if (!modalStack_.empty() && modalStack_.back()->Visible())
+            modalStack_.back()->Window()->activateWindow();
+        return;
+    }
+    SetActiveForm(form);
+}
+
+}  // namespace ui

@@ -1,0 +1,546 @@
+#include "ui/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <chrono>
+#include <xcb/xcb.h>
+
+#include "ui/application.h"
+#include "ui/internal.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kCaptionHeight = 18;
+
+int FrameWidth(TBorderStyle b)
+{
+    return b == TBorderStyle::bsSizeable ? 4 : 3;
+}
+
+void ReleaseCaptures(TContainer* c)
+{
+    if (Surface* s = c->GetSurface())
+        s->ReleaseCapture();
+    for (TControl* child : c->Controls())
+        if (auto* box = dynamic_cast<TContainer*>(child))
+            ReleaseCaptures(box);
+}
+
+void CollectTabChain(TContainer* c, std::vector<QWidget*>& chain)
+{
+    std::vector<TWinControl*> wins;
+    for (TControl* child : c->Controls())
+        if (auto* w = dynamic_cast<TWinControl*>(child))
+            wins.push_back(w);
+    std::stable_sort(wins.begin(), wins.end(), [](TWinControl* a, TWinControl* b) {
+        const int ta = a->TabOrder() < 0 ? 1 << 20 : a->TabOrder();
+        const int tb = b->TabOrder() < 0 ? 1 << 20 : b->TabOrder();
+        return ta < tb;
+    });
+    for (TWinControl* w : wins) {
+        if (auto* box = dynamic_cast<TContainer*>(w))
+            CollectTabChain(box, chain);
+        else
+            chain.push_back(w->Widget());
+    }
+}
+
+// Writes _NET_WM_STATE_SKIP_TASKBAR on a window that is not mapped yet: only
+// the main window has a task bar entry.
+void SkipTaskbar(QWidget* w)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* c = x11->connection();
+    auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+        free(r);
+        return a;
+    };
+    const xcb_atom_t state = atom("_NET_WM_STATE");
+    const xcb_atom_t skip[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), state, XCB_ATOM_ATOM, 32, 2,
+                        skip);
+    xcb_flush(c);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TForm
+
+TForm::TForm(const TFormDesign& design) : design_(design)
+{
+    ownerForm_ = this;
+    Application->RegisterForm(this);
+    window_ = new FormWindow(this);
+    surface_ = window_->Client();
+}
+
+TForm::~TForm()
+{
+    DestroyControls();
+    timers_.clear();
+    Application->UnregisterForm(this);
+    delete window_;
+}
+
+int TForm::FrameLeft() const { return FrameWidth(design_.border); }
+int TForm::FrameTop() const { return FrameWidth(design_.border) + kCaptionHeight + 1; }
+int TForm::Left() const { return window_->x(); }
+int TForm::Top() const { return window_->y(); }
+int TForm::ClientWidth() const { return window_->Client()->width(); }
+int TForm::ClientHeight() const { return window_->Client()->height(); }
+
+bool TForm::Active() const
+{
+    return Application->ActiveForm() == this;
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    design_.caption = caption;
+    if (this != Application->MainForm())
+        window_->setWindowTitle(QString::fromStdString(caption));
+    window_->update();
+}
+
+void TForm::RunCreate()
+{
+    ApplyTabOrder();
+    if (OnCreate)
+        Application->Guard(OnCreate);
+}
+
+void TForm::ApplyTabOrder()
+{
+    std::vector<QWidget*> chain;
+    CollectTabChain(this, chain);
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm::MakeVisible()
+{
+    window_->PrepareNative();
+    window_->show();
+}
+
+void TForm::Show()
+{
+    if (!visible_) {
+        visible_ = true;
+        struct ShowAnyway {
+            TForm* f;
+            ~ShowAnyway() { if (f->visible_) f->MakeVisible(); }
+        } showAnyway{this};
+        // The show handler runs before the window is drawn.
+        if (OnShow)
+            OnShow();
+    }
+    if (!visible_)
+        return;
+    RaiseWindow(window_);
+    Application->ExpectActivation(this);
+    Application->SetActiveForm(this);
+    window_->activateWindow();
+}
+
+void TForm::ShowModal()
+{
+    if (visible_)
+        throw EInvalidOperation("Cannot make a visible window modal");
+    for (TForm* f : Application->Forms())
+        ReleaseCaptures(f);
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+
+    TForm* before = Application->ActiveForm();
+    std::vector<TForm*> disabled;
+    for (TForm* f : Application->Forms())
+        if (f != this && f->visible_ && f->enabled_) {
+            f->SetEnabledByModal(false);
+            disabled.push_back(f);
+        }
+    modal_ = true;
+    modalEnded_ = false;
+    Application->PushModal(this);
+
+    auto finish = [&] {
+        const bool ending = Application->Terminated();
+        modal_ = false;
+        Application->PopModal(this);
+        for (TForm* f : disabled)
+            f->SetEnabledByModal(true);  // before the hide, so the activation can go back
+        TForm* successor = (before && before != this && before->visible_) ? before : nullptr;
+        HideWindow(successor, ending);
+    };
+    try {
+        Show();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    Application->RunLoop([this] { return modalEnded_; });
+    if (!Application->Terminated() && OnClose)
+        Application->Guard(OnClose);
+    finish();
+}
+
+void TForm::Close()
+{
+    if (modal_) {
+        modalEnded_ = true;
+        return;
+    }
+    if (OnClose)
+        OnClose();
+    if (this == Application->MainForm()) {
+        Application->Terminate();
+        return;
+    }
+    Hide();
+}
+
+void TForm::Hide()
+{
+    // The activation passes to the innermost modal window, else the main window.
+    TForm* successor = nullptr;
+    const auto& modal = Application->ModalStack();
+    for (auto it = modal.rbegin(); it != modal.rend() && !successor; ++it)
+        if (*it != this && (*it)->visible_)
+            successor = *it;
+    if (!successor && Application->MainForm() != this && Application->MainForm() &&
+        Application->MainForm()->visible_ && Application->MainForm()->enabled_)
+        successor = Application->MainForm();
+    HideWindow(successor, false);
+}
+
+void TForm::HideWindow(TForm* successor, bool ending)
+{
+    if (!visible_)
+        return;
+    visible_ = false;
+    ++hideCount_;
+    ReleaseCaptures(this);
+    window_->hide();
+    if (Application->ActiveForm() == this) {
+        if (successor && !ending) {
+            Application->ExpectActivation(successor);
+            Application->SetActiveForm(successor);
+            successor->window_->activateWindow();
+        } else {
+            Application->SetActiveForm(nullptr);
+        }
+    }
+}
+
+void TForm::SetEnabledByModal(bool enabled)
+{
+    enabled_ = enabled;
+}
+
+void TForm::Deactivated()
+{
+    if (OnDeactivate)
+        Application->Guard(OnDeactivate);
+}
+
+void TForm::CloseFromDesktop()
+{
+    if (this == Application->MainForm()) {
+        Application->Guard([this] { Close(); });
+        return;
+    }
+    if (design_.icons.systemMenu && enabled_)
+        Application->Guard([this] { Close(); });
+}
+
+// ---------------------------------------------------------------- FormWindow
+
+void RaiseWindow(QWidget* w)
+{
+    static const bool canRaise = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (canRaise)
+        w->raise();
+}
+
+FormWindow* WindowOf(QWidget* w)
+{
+    return w ? dynamic_cast<FormWindow*>(w->window()) : nullptr;
+}
+
+FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form)
+{
+    const TFormDesign& d = form->Design();
+    const int fl = form->FrameLeft(), ft = form->FrameTop();
+    int w = d.width + 2 * fl, h = d.height + ft + fl;
+    if (d.outerSize) {
+        w = d.width;
+        h = d.height;
+    }
+    setFocusPolicy(Qt::NoFocus);
+    if (d.border == TBorderStyle::bsSizeable) {
+        resize(w, h);
+        setMinimumSize(2 * fl + 120, ft + fl);
+    } else {
+        setFixedSize(w, h);
+    }
+    move(d.left, d.top);
+    client_ = new Surface(form, this, true);
+    client_->setGeometry(fl, ft, w - 2 * fl, h - ft - fl);
+    setWindowTitle(QString::fromStdString(d.caption));
+}
+
+void FormWindow::PrepareNative()
+{
+    if (nativeReady_)
+        return;
+    nativeReady_ = true;
+    const TFormDesign& d = form_->Design();
+    QIcon icon;
+    for (const Picture& p : d.icon)
+        icon.addPixmap(LoadPixmap(p));
+    if (icon.isNull() && Application->Icon().name)
+        icon = QIcon(LoadPixmap(Application->Icon()));
+    if (!icon.isNull())
+        setWindowIcon(icon);
+    TForm* main = Application->MainForm();
+    if (form_ == main) {
+        setWindowTitle(QString::fromStdString(Application->Title()));
+        winId();
+        return;
+    }
+    winId();
+    if (main) {
+        main->Window()->winId();
+        windowHandle()->setTransientParent(main->Window()->windowHandle());
+    }
+    SkipTaskbar(this);
+}
+
+QRect FormWindow::CloseBoxRect() const
+{
+    const int fl = form_->FrameLeft();
+    return QRect(width() - fl - 2 - 16, fl + 2, 16, 14);
+}
+
+QRect FormWindow::MinBoxRect() const
+{
+    return CloseBoxRect().translated(-18, 0);
+}
+
+FormWindow::Hit FormWindow::HitAt(const QPoint& p, Qt::Edges* edges) const
+{
+    const TFormDesign& d = form_->Design();
+    const int fl = form_->FrameLeft();
+    if (d.icons.systemMenu && CloseBoxRect().contains(p))
+        return CloseBox;
+    if (d.icons.systemMenu && d.icons.minimize && MinBoxRect().contains(p))
+        return MinBox;
+    if (d.border == TBorderStyle::bsSizeable) {
+        Qt::Edges e;
+        if (p.x() < fl) e |= Qt::LeftEdge;
+        if (p.x() >= width() - fl) e |= Qt::RightEdge;
+        if (p.y() < fl) e |= Qt::TopEdge;
+        if (p.y() >= height() - fl) e |= Qt::BottomEdge;
+        if (e) {
+            if (edges) *edges = e;
+            return Edge;
+        }
+    }
+    if (QRect(fl, fl, width() - 2 * fl, kCaptionHeight).contains(p))
+        return Caption;
+    return None;
+}
+
+void FormWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const TFormDesign& d = form_->Design();
+    const int w = width(), h = height(), fl = form_->FrameLeft();
+    const QColor face = ToQColor(clBtnFace);
+    p.fillRect(rect(), face);
+    // The classic raised frame: light and dark shadow outside, highlight and
+    // shadow inside, face in between.
+    auto ring = [&](int i, const QColor& tl, const QColor& br) {
+        p.setPen(tl);
+        p.drawLine(i, i, w - 2 - i, i);
+        p.drawLine(i, i, i, h - 2 - i);
+        p.setPen(br);
+        p.drawLine(i, h - 1 - i, w - 1 - i, h - 1 - i);
+        p.drawLine(w - 1 - i, i, w - 1 - i, h - 1 - i);
+    };
+    ring(0, ToQColor(cl3DLight), ToQColor(cl3DDkShadow));
+    ring(1, ToQColor(clBtnHighlight), ToQColor(clBtnShadow));
+
+    // Caption bar.
+    const bool active = form_->Active();
+    const QRect bar(fl, fl, w - 2 * fl, kCaptionHeight);
+    QLinearGradient g(bar.topLeft(), bar.topRight());
+    g.setColorAt(0, active ? QColor(0x000080) : QColor(0x808080));
+    g.setColorAt(1, active ? QColor(0x1084D0) : QColor(0xC0C0C0));
+    p.fillRect(bar, g);
+    int textX = bar.x() + 2;
+    if (d.icons.systemMenu && d.border != TBorderStyle::bsDialog) {
+        const QIcon icon = windowIcon();
+        if (!icon.isNull())
+            p.drawPixmap(bar.x() + 1, bar.y() + 1, icon.pixmap(16, 16));
+        textX += 18;
+    }
+    p.setFont(CaptionFont());
+    p.setPen(active ? QColor(Qt::white) : QColor(0xC0C0C0));
+    int textRight = bar.right() - 2;
+    if (d.icons.systemMenu)
+        textRight = (d.icons.minimize ? MinBoxRect() : CloseBoxRect()).left() - 2;
+    p.drawText(QRect(textX, bar.y(), std::max(0, textRight - textX), bar.height()),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(d.caption));
+
+    auto box = [&](const QRect& r, bool down, bool close) {
+        p.fillRect(r, face);
+        const QColor a = down ? ToQColor(cl3DDkShadow) : ToQColor(clBtnHighlight);
+        const QColor b = down ? ToQColor(clBtnHighlight) : ToQColor(cl3DDkShadow);
+        p.setPen(a);
+        p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+        p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+        p.setPen(b);
+        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        p.setPen(down ? ToQColor(clBtnShadow) : ToQColor(cl3DLight));
+        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
+        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 2);
+        p.setPen(down ? ToQColor(cl3DLight) : ToQColor(clBtnShadow));
+        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        const int o = down ? 1 : 0;
+        p.setPen(Qt::black);
+        if (close) {
+            const int x = r.left() + 4 + o, y = r.top() + 3 + o;
+            for (int i = 0; i < 7; ++i) {
+                p.drawLine(x + i, y + i, x + i + 1, y + i);
+                p.drawLine(x + 6 - i, y + i, x + 7 - i, y + i);
+            }
+        } else {
+            p.fillRect(r.left() + 4 + o, r.top() + 9 + o, 6, 2, Qt::black);
+        }
+    };
+    if (d.icons.systemMenu)
+        box(CloseBoxRect(), pressed_ == CloseBox && boxDown_, true);
+    if (d.icons.systemMenu && d.icons.minimize)
+        box(MinBoxRect(), pressed_ == MinBox && boxDown_, false);
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* e)
+{
+    if (!form_->Active()) {
+        Application->SetActiveForm(form_);
+        RaiseWindow(this);
+        activateWindow();
+    }
+    Qt::Edges edges;
+    const Hit hit = HitAt(e->position().toPoint(), &edges);
+    if (e->button() != Qt::LeftButton)
+        return;
+    switch (hit) {
+    case CloseBox:
+    case MinBox:
+        pressed_ = hit;
+        boxDown_ = true;
+        update();
+        break;
+    case Caption:
+        if (!windowHandle()->startSystemMove()) {
+            manualMove_ = true;
+            moveOffset_ = e->globalPosition().toPoint() - pos();
+        }
+        break;
+    case Edge:
+        windowHandle()->startSystemResize(edges);
+        break;
+    case None:
+        break;
+    }
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* e)
+{
+    if (manualMove_) {
+        move(e->globalPosition().toPoint() - moveOffset_);
+        return;
+    }
+    if (pressed_ == CloseBox || pressed_ == MinBox) {
+        const bool inside = HitAt(e->position().toPoint()) == pressed_;
+        if (inside != boxDown_) {
+            boxDown_ = inside;
+            update();
+        }
+    }
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* e)
+{
+    manualMove_ = false;
+    const Hit was = pressed_;
+    const bool inside = HitAt(e->position().toPoint()) == was;
+    pressed_ = None;
+    boxDown_ = false;
+    update();
+    if (was == CloseBox && inside)
+        form_->CloseFromDesktop();
+    else if (was == MinBox && inside)
+        showMinimized();
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    mousePressEvent(e);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e)
+{
+    // The window itself sees keys only while none of its fields has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus))
+        return;
+    if (form_->OnKeyDown)
+        Application->Guard([&] {
+            form_->OnKeyDown(TKey{VirtualKey(e->key()), ShiftFromQt(e->modifiers(), Qt::NoButton)});
+        });
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* e)
+{
+    QWidget::keyReleaseEvent(e);
+}
+
+void FormWindow::closeEvent(QCloseEvent* e)
+{
+    // The desktop's close request (window manager, task bar): the form decides.
+    e->ignore();
+    form_->CloseFromDesktop();
+}
+
+void FormWindow::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Application->PlatformActivated(form_);
+    QWidget::changeEvent(e);
+}
+
+void FormWindow::resizeEvent(QResizeEvent*)
+{
+    const int fl = form_->FrameLeft(), ft = form_->FrameTop();
+    client_->setGeometry(fl, ft, std::max(0, width() - 2 * fl), std::max(0, height() - ft - fl));
+}
+
+}  // namespace ui

@@ -1,0 +1,103 @@
+// Pieces of the window layer shared between its own source files (never
+// included by windows/).
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+#include "ui/types.h"
+
+namespace ui {
+
+class TContainer;
+class TForm;
+class TGraphicControl;
+
+// The classic desktop scheme and the layer's colours.
+QColor ToQColor(TColor color);
+QColor Inverse(const QColor& c);
+void ApplyClassicLook();  // style and palette of the whole application
+
+// The face table: the faces the windows name, mapped to installed ones.
+QFont ToQFont(const TFont& font);
+void InstallFontSubstitutions();
+QFont CaptionFont();
+
+// Pictures from the embedded resources.
+QPixmap LoadPixmap(const Picture& picture);
+
+// Key codes and shift state from Qt's.
+int VirtualKey(int qtKey);
+TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons, bool doubleClick = false);
+TMouseButton ButtonFromQt(Qt::MouseButton b);
+
+// Paints a container's graphic controls in creation order and routes the
+// mouse to the topmost visible one under the pointer. A press captures that
+// control until every button is up: its release goes to it even when the
+// pointer has left it or it was hidden meanwhile; a click (left press and
+// release inside the control) comes before the mouse-up.
+class Surface : public QWidget {
+public:
+    Surface(TContainer* owner, QWidget* parent, bool fillBackground);
+    TGraphicControl* ControlAt(const QPoint& p) const;
+    void ReleaseCapture() { captured_ = nullptr; }
+    TContainer* Owner() const { return owner_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    void Press(QMouseEvent* e, bool doubleClick);
+    TContainer* owner_;
+    bool fill_;
+    TGraphicControl* captured_ = nullptr;
+    bool clickCandidate_ = false;
+};
+
+// The native top-level window of a form: draws the classic frame and caption
+// bar, and holds the client area (a Surface).
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(TForm* form);
+    TForm* Form() const { return form_; }
+    Surface* Client() const { return client_; }
+    void PrepareNative();  // icon, title, task bar entry, transient parent: before the first show
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    void changeEvent(QEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    enum Hit { None, Caption, CloseBox, MinBox, Edge };
+    Hit HitAt(const QPoint& p, Qt::Edges* edges = nullptr) const;
+    QRect CloseBoxRect() const;
+    QRect MinBoxRect() const;
+    TForm* form_;
+    Surface* client_;
+    Hit pressed_ = None;
+    bool boxDown_ = false;
+    bool manualMove_ = false;
+    QPoint moveOffset_;
+    bool nativeReady_ = false;
+};
+
+FormWindow* WindowOf(QWidget* w);
+// Brings a window to the front where the platform can (not offscreen).
+void RaiseWindow(QWidget* w);
+
+}  // namespace ui

@@ -1,0 +1,200 @@
+// The classic desktop look: the colour scheme, the style, the face table,
+// the pictures, and the translation of Qt's keys and buttons.
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHash>
+#include <QPalette>
+#include <QStyleFactory>
+#include <cstdio>
+#include <set>
+
+#include "ui/internal.h"
+
+namespace ui {
+
+namespace {
+
+struct SchemeColour {
+    TColor name;
+    QRgb value;
+};
+
+// "The desktop's colour scheme": the classic grey scheme.
+constexpr SchemeColour kScheme[] = {
+    {clBtnFace, 0xC0C0C0},       {clWindow, 0xFFFFFF},    {clWindowText, 0x000000},
+    {clBtnShadow, 0x808080},     {clBtnHighlight, 0xFFFFFF}, {clHighlight, 0x000080},
+    {clHighlightText, 0xFFFFFF}, {clGrayText, 0x808080},  {cl3DDkShadow, 0x000000},
+    {cl3DLight, 0xDFDFDF},
+};
+
+struct Face {
+    const char* designed;
+    const char* installed;
+};
+
+// The faces the windows name, and the installed faces that stand in for them.
+constexpr Face kFaces[] = {
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"ＭＳ ゴシック", "IPAGothic"},
+    {"ＭＳ Ｐ明朝", "IPAPMincho"},
+    {"ＭＳ 明朝", "IPAMincho"},
+    {"Times New Roman", "Liberation Serif"},
+    {"System", "Liberation Sans"},
+    {"Terminal", "IPAGothic"},
+    {"Small Fonts", "Liberation Sans"},
+};
+
+const char* InstalledFace(const std::string& designed)
+{
+    for (const Face& f : kFaces)
+        if (designed == f.designed)
+            return f.installed;
+    return nullptr;
+}
+
+}  // namespace
+
+QColor ToQColor(TColor color)
+{
+    if (color & clSchemeBit) {
+        for (const SchemeColour& s : kScheme)
+            if (s.name == color)
+                return QColor(s.value);
+        return QColor(0xC0C0C0);
+    }
+    return QColor(QRgb(color & 0xFFFFFF));
+}
+
+QColor Inverse(const QColor& c)
+{
+    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
+}
+
+void ApplyClassicLook()
+{
+    if (QStyle* style = QStyleFactory::create("Windows"))
+        QApplication::setStyle(style);
+    QPalette p;
+    const QColor face = ToQColor(clBtnFace);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Window, face);
+        p.setColor(g, QPalette::Button, face);
+        p.setColor(g, QPalette::Base, ToQColor(clWindow));
+        p.setColor(g, QPalette::AlternateBase, ToQColor(clWindow));
+        p.setColor(g, QPalette::Light, ToQColor(clBtnHighlight));
+        p.setColor(g, QPalette::Midlight, ToQColor(cl3DLight));
+        p.setColor(g, QPalette::Mid, ToQColor(clBtnShadow));
+        p.setColor(g, QPalette::Dark, ToQColor(clBtnShadow));
+        p.setColor(g, QPalette::Shadow, ToQColor(cl3DDkShadow));
+        p.setColor(g, QPalette::Highlight, ToQColor(clHighlight));
+        p.setColor(g, QPalette::HighlightedText, ToQColor(clHighlightText));
+        const QColor text = g == QPalette::Disabled ? ToQColor(clGrayText) : ToQColor(clWindowText);
+        p.setColor(g, QPalette::WindowText, text);
+        p.setColor(g, QPalette::Text, text);
+        p.setColor(g, QPalette::ButtonText, text);
+        p.setColor(g, QPalette::ToolTipBase, QColor(0xFFFFE1));
+        p.setColor(g, QPalette::ToolTipText, text);
+    }
+    QApplication::setPalette(p);
+    QFont f = ToQFont(TFont{"ＭＳ Ｐゴシック", 12});
+    QApplication::setFont(f);
+}
+
+void InstallFontSubstitutions()
+{
+    const QStringList families = QFontDatabase::families();
+    std::set<std::string> warned;
+    for (const Face& f : kFaces) {
+        QFont::insertSubstitution(QString::fromUtf8(f.designed), QString::fromUtf8(f.installed));
+        if (!families.contains(QString::fromUtf8(f.installed)) && warned.insert(f.installed).second)
+            std::fprintf(stderr, "morvane: font \"%s\" is not installed; a fallback face is used\n", f.installed);
+    }
+}
+
+QFont ToQFont(const TFont& font)
+{
+    QFont f;
+    const char* installed = InstalledFace(font.name);
+    f.setFamilies({installed ? QString::fromUtf8(installed) : QString::fromStdString(font.name),
+                   QStringLiteral("IPAPGothic"), QStringLiteral("Liberation Sans")});
+    f.setPixelSize(font.height > 0 ? font.height : 12);
+    f.setBold(font.bold);
+    // Period look: no antialiasing, as on the desktops the windows were designed for.
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+QFont CaptionFont()
+{
+    return ToQFont(TFont{"System", 11, true});
+}
+
+QPixmap LoadPixmap(const Picture& picture)
+{
+    static QHash<QString, QPixmap> cache;
+    const QString name = QString::fromUtf8(picture.name ? picture.name : "");
+    auto it = cache.find(name);
+    if (it != cache.end())
+        return *it;
+    QPixmap pm(QStringLiteral(":/pictures/") + name);
+    if (pm.isNull()) {
+        pm = QPixmap(std::max(1, picture.width), std::max(1, picture.height));
+        pm.fill(Qt::magenta);
+    }
+    cache.insert(name, pm);
+    return pm;
+}
+
+int VirtualKey(int k)
+{
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
+        return k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return VK_F1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Insert: return 45;
+    default: return 0;
+    }
+}
+
+TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons, bool doubleClick)
+{
+    TShiftState s = 0;
+    if (mods & Qt::ShiftModifier) s |= ssShift;
+    if (mods & Qt::AltModifier) s |= ssAlt;
+    if (mods & Qt::ControlModifier) s |= ssCtrl;
+    if (buttons & Qt::LeftButton) s |= ssLeft;
+    if (buttons & Qt::RightButton) s |= ssRight;
+    if (buttons & Qt::MiddleButton) s |= ssMiddle;
+    if (doubleClick) s |= ssDouble;
+    return s;
+}
+
+TMouseButton ButtonFromQt(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::RightButton: return TMouseButton::mbRight;
+    case Qt::MiddleButton: return TMouseButton::mbMiddle;
+    default: return TMouseButton::mbLeft;
+    }
+}
+
+}  // namespace ui
