@@ -324,6 +324,7 @@ TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int heigh
     auto* c = new ComboBox(this, ParentWidget(parent));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr);  // typed text stays as typed: "Pentagon" names no server
     for (const auto& i : items)
         c->addItem(QString::fromStdString(i));
     c->setEditText(QString::fromStdString(text));

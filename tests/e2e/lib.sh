@@ -1,0 +1,150 @@
+# Shared helpers for the real-display tests: a private Xvfb (optionally with
+# openbox), the real program, and xdotool / xwininfo / xprop to drive and read it.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   start_x [wm]            # Xvfb on a free display; "openbox" also starts the window manager
+#   start_program "$1"      # starts morvane, sets PROGRAM_PID; returns at once
+#   wid=$(wait_window "." 10)   # id of the mapped window whose title is exactly "." (10 s at most)
+#   geometry "$wid"         # prints "X Y W H" of the window on the screen
+#   click X Y [button]      # press and release at a screen position
+#   press X Y / release X Y
+#   type_text "text"        # types into the focused window;  key Return
+#   wait_exit 30            # waits for the program to end (30 s at most); its status in EXIT_STATUS
+#   now_ms / since_ms T0    # milliseconds on the monotonic clock
+#   fail "message"          # prints the message and exits 1
+#
+# Everything started here is stopped by the EXIT trap.
+
+set -u
+E2E_PIDS=()
+PROGRAM_PID=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cleanup_e2e() {
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+    [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
+}
+trap cleanup_e2e EXIT
+
+E2E_TMP=$(mktemp -d)
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$E2E_TMP/xdg}"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+now_ms() { date +%s%3N; }
+since_ms() { echo $(( $(now_ms) - $1 )); }
+
+start_x() {
+    local wm="${1:-}" i
+    # Xvfb picks a free display itself, so tests can run side by side.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for i in $(seq 1 200); do
+        [ -s "$E2E_TMP/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+    for i in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    if [ "$wm" = "openbox" ]; then
+        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+        E2E_PIDS+=($!)
+        local i
+        for i in $(seq 1 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            sleep 0.05
+        done
+    fi
+}
+
+start_program() {
+    local exe="$1"
+    shift
+    (cd "$(dirname "$exe")" && exec "$exe" "$@") >"$E2E_TMP/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    E2E_PIDS+=($PROGRAM_PID)
+}
+
+program_log() { cat "$E2E_TMP/program.log"; }
+
+# Ids of mapped windows with exactly this title.
+find_windows() {
+    local title="$1" id
+    for id in $(xdotool search --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[].[*^$\\]/\\&/g')\$" 2>/dev/null); do
+        echo "$id"
+    done
+}
+
+wait_window() {
+    local title="$1" timeout="${2:-10}" t0 id
+    t0=$(now_ms)
+    while [ $(( $(now_ms) - t0 )) -lt $(( timeout * 1000 )) ]; do
+        id=$(find_windows "$title" | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.02
+    done
+    return 1
+}
+
+wait_gone() {
+    local title="$1" timeout="${2:-10}" t0
+    t0=$(now_ms)
+    while [ $(( $(now_ms) - t0 )) -lt $(( timeout * 1000 )) ]; do
+        [ -z "$(find_windows "$title")" ] && return 0
+        sleep 0.02
+    done
+    return 1
+}
+
+# Prints "X Y W H" of a window's outer rectangle on the screen.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+mapped_count() {
+    xwininfo -root -children | awk '/^ +0x/ && !/has no name/ {print $1}' | while read -r id; do
+        xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
+    done | wc -l
+}
+
+click() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; }
+press() { xdotool mousemove --sync "$1" "$2" mousedown "${3:-1}"; }
+release() { xdotool mousemove --sync "$1" "$2" mouseup "${3:-1}"; }
+move_to() { xdotool mousemove --sync "$1" "$2"; }
+type_text() { xdotool type --delay 20 -- "$1"; }
+key() { xdotool key "$@"; }
+
+# Click at a position in a window's client area (frame offset 3, 22).
+click_client() {
+    local wid="$1" x="$2" y="$3" g
+    read -r gx gy _ _ <<<"$(geometry "$wid")"
+    click $((gx + 3 + x)) $((gy + 22 + y)) "${4:-1}"
+}
+
+# Call it directly (not in $(...)): only this shell can collect the status.
+EXIT_STATUS=""
+wait_exit() {
+    local timeout="${1:-30}" t0
+    t0=$(now_ms)
+    while kill -0 "$PROGRAM_PID" 2>/dev/null && [ "$(ps -o stat= -p "$PROGRAM_PID" | cut -c1)" != Z ]; do
+        [ $(( $(now_ms) - t0 )) -ge $(( timeout * 1000 )) ] && return 1
+        sleep 0.02
+    done
+    wait "$PROGRAM_PID" 2>/dev/null
+    EXIT_STATUS=$?
+}
+
+# Saves a screenshot of the whole screen (for looking, not for checks).
+screenshot() { import -window root "$1" 2>/dev/null || xwd -root -silent | convert xwd:- "$1"; }

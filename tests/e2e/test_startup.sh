@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Start-up on a real X server, with no window manager and with openbox: one
+# window, the login window's frame where it is designed, the task bar title
+# and icon, and the desktop's close request ending the program.
+source "$(dirname "$0")/lib.sh"
+exe="$1"
+
+# With no display at all: one clear line, status 1, no core.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$exe" 2>&1)
+status=$?
+[ "$status" = 1 ] || fail "without a display the status was $status"
+[ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "without a display it printed: $out"
+echo "no display: status 1, '$out'"
+
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+
+for wm in none openbox; do
+    start_x "$wm"
+    start_program "$exe"
+    wid=$(wait_window "MORVANE" 10) || { program_log; fail "[$wm] no window titled MORVANE"; }
+    sleep 0.5
+    [ "$(find_windows MORVANE | wc -l)" = 1 ] || fail "[$wm] more than one MORVANE window"
+    visible=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | while read -r id; do
+        xprop -id "$id" WM_CLASS 2>/dev/null | grep -qi morvane && echo "$id"; done | wc -l)
+    [ "$visible" = 1 ] || fail "[$wm] $visible program windows are mapped at start, expected 1"
+    geo=$(geometry "$wid")
+    [ "$geo" = "122 65 802 643" ] || fail "[$wm] login window frame at '$geo', expected '122 65 802 643'"
+    xprop -id "$wid" _NET_WM_NAME | grep -q '"MORVANE"' || fail "[$wm] native title is not MORVANE"
+    xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "[$wm] no 32x32 icon set"
+    shot="$E2E_TMP/start-$wm.png"
+    screenshot "$shot"
+    # The white client area begins at 125,87 and ends at 920,704; the frame's face lies around it.
+    [ "$(pixel "$shot" 125 87)" = FFFFFF ] || fail "[$wm] client's top-left pixel is not white"
+    [ "$(pixel "$shot" 920 704)" = FFFFFF ] || fail "[$wm] client's bottom-right pixel is not white"
+    [ "$(pixel "$shot" 124 87)" = C0C0C0 ] || fail "[$wm] frame left of the client is not the face colour"
+    [ "$(pixel "$shot" 125 86)" = C0C0C0 ] || fail "[$wm] the line under the caption is not the face colour"
+    [ "$(pixel "$shot" 921 704)" = C0C0C0 ] || fail "[$wm] frame right of the client is not the face colour"
+    [ "$(pixel "$shot" 125 68)" = 000080 ] || fail "[$wm] the caption bar does not start in active blue"
+    if [ "$wm" = openbox ]; then
+        wmctrl -c MORVANE || fail "[$wm] wmctrl could not ask for the close"
+    else
+        kill -TERM "$PROGRAM_PID"
+    fi
+    wait_exit 5 || fail "[$wm] the program did not end after the close request"
+    [ "$EXIT_STATUS" = 0 ] || fail "[$wm] the program ended with status $EXIT_STATUS"
+    echo "[$wm] one window at 122,65 802x643, title MORVANE, icon set, closed with status 0"
+    cleanup_e2e
+    E2E_PIDS=()
+    E2E_TMP=$(mktemp -d)
+done
+echo "PASS"
