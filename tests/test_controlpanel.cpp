@@ -66,6 +66,7 @@ TEST(ControlPanel, OpensWithTheDefaultsAndTabsThroughTheSettings)
         EXPECT_EQ(Form2->Edit2->Text(), "rootabcdefghijklmn");   // the ID takes 18
         co_await s.Type(Form2->Edit1, std::string(30, 'x'));
         EXPECT_EQ(Form2->Edit1->Text(), "fern" + std::string(30, 'x'));  // the password has no limit
+        co_await s.Click(Form2->Image3);   // see requests.md: a stage ended with the panel up
     });
 }
 
