@@ -93,6 +93,9 @@ Qt::MouseButton QtButton(ui::TMouseButton b)
 }
 
 Qt::MouseButtons held;
+// Timestamps of input events; they keep rising from one stage to the next, so
+// that Qt never takes a press for the second half of an earlier double click.
+std::int64_t inputTime_ = 0;
 
 ui::TWinControl* FindFocused(ui::TContainer* c, QWidget* focus)
 {
@@ -222,18 +225,22 @@ std::int64_t Stage::Now() const
 void Stage::SendMouse(ui::TForm* f, int x, int y, int type, ui::TMouseButton b, bool doubleClickSpacing)
 {
     QWidget* top = f->Window();
-    if (!top->isVisible() || !top->windowHandle())
-        return;
     const Qt::MouseButton button = QtButton(b);
     const auto t = static_cast<QEvent::Type>(type);
-    if (t == QEvent::MouseButtonPress)
-        inputTime_ += doubleClickSpacing ? 20 : 1000;
-    else
-        inputTime_ += 1;
+    // The mouse forgets a button released over a window that is gone, too.
+    const Qt::MouseButtons before = held;
     if (t == QEvent::MouseButtonPress)
         held |= button;
     if (t == QEvent::MouseButtonRelease)
         held &= ~button;
+    if (!top->isVisible() || !top->windowHandle()) {
+        held = t == QEvent::MouseButtonPress ? before : held;
+        return;
+    }
+    if (t == QEvent::MouseButtonPress)
+        inputTime_ += doubleClickSpacing ? 20 : 1000;
+    else
+        inputTime_ += 1;
     const QPointF local(x, y);
     const QPointF global = top->mapToGlobal(QPoint(x, y));
     QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(

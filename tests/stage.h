@@ -132,7 +132,6 @@ private:
     State state_ = State::Ready;
     std::function<void()> pendingAction_;
     std::int64_t waitUntil_ = 0;
-    std::int64_t inputTime_ = 0;   // timestamps of input events
     std::int64_t endedAt_ = -1;
     bool stageEnded_ = false;
 };

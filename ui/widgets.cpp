@@ -421,7 +421,9 @@ TListBox* TListBox::ItemHeight(int pixels)
 
 int TListBox::ItemIndex() const
 {
-    return static_cast<QListWidget*>(widget_)->currentRow();
+    // The chosen row; -1 until one is chosen (the focus alone chooses none).
+    const auto rows = static_cast<QListWidget*>(widget_)->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
 }
 
 void TListBox::SetItemIndex(int index)
