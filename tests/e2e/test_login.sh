@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The login window on a real X server, driven like the prankster and the
+# audience do it: the corner reveals the face, the face opens the control
+# panel where it is designed, OK switches the banner, a wrong login flashes
+# "ACCESS DENIED" and empties the fields, the right one opens the FBI menu
+# about 9.9 s after Enter, and CANCEL ends the program. Once with no window
+# manager and once under openbox.
+source "$(dirname "$0")/lib.sh"
+exe="$1"
+
+# Fraction of pixels in a rectangle of a screenshot that are exactly white,
+# and that are exactly the given colour.
+white_fraction() { convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque white -format '%[fx:mean]' info:; }
+colour_fraction() {
+    convert "$1" -crop "$5x$6+$3+$4" +repage -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean]' info:
+}
+region_sum() { convert "$1" -crop "$4x$5+$2+$3" +repage rgb:- | md5sum | cut -d' ' -f1; }
+is_zero() { awk -v v="$1" 'BEGIN { exit !(v == 0) }'; }
+is_one() { awk -v v="$1" 'BEGIN { exit !(v == 1) }'; }
+
+for wm in none openbox; do
+    start_x "$wm"
+    start_program "$exe"
+    login=$(wait_window MORVANE 10) || { program_log; fail "[$wm] no login window"; }
+    sleep 0.5
+    read -r lx ly _ _ <<<"$(geometry "$login")"
+    cx=$((lx + 3)) cy=$((ly + 22))           # the login window's client area
+    at() { echo $((cx + $1)) $((cy + $2)); }  # a point of the client area on the screen
+
+    shot="$E2E_TMP/shot.png"
+    screenshot "$shot"
+    banner_fbi=$(region_sum "$shot" $((cx + 29)) $((cy + 5)) 738 150)
+    is_one "$(white_fraction "$shot" "$cx" $((cy + 600)) 19 17)" || fail "[$wm] the corner is not plain white at start"
+
+    # The corner reveals the face.
+    move_to $(at 300 590)
+    move_to $(at 5 605)
+    sleep 0.3
+    screenshot "$shot"
+    is_one "$(white_fraction "$shot" "$cx" $((cy + 601)) 19 17)" && fail "[$wm] the corner did not reveal the face"
+    echo "[$wm] the corner reveals the face"
+
+    # The face opens the control panel at its place; OK with the Pentagon
+    # switches the banner and seal, OK with the FBI switches them back.
+    for server in "Pentagon - U.S. Department of Defense" "FBI - Federal Bureau of Investigation"; do
+        move_to $(at 300 590)
+        move_to $(at 5 605)
+        sleep 0.2
+        click $(at 9 609)
+        panel=$(wait_window "Control Panel" 5) || fail "[$wm] the face did not open the control panel"
+        sleep 0.3
+        read -r px py _ _ <<<"$(geometry "$panel")"
+        [ "$px $py" = "305 102" ] || fail "[$wm] the control panel stands at $px,$py, not at 305,102"
+        click $((px + 3 + 100)) $((py + 22 + 91))   # the server list's text
+        key ctrl+a
+        type_text "$server"
+        click $((px + 3 + 362)) $((py + 22 + 467))  # "I agree"
+        wait_gone "Control Panel" 3 || fail "[$wm] OK did not close the control panel"
+        sleep 0.3
+        screenshot "$shot"
+        banner=$(region_sum "$shot" $((cx + 29)) $((cy + 5)) 738 150)
+        case "$server" in
+        Pentagon*) [ "$banner" != "$banner_fbi" ] || fail "[$wm] OK with the Pentagon left the FBI banner" ;;
+        FBI*) [ "$banner" = "$banner_fbi" ] || fail "[$wm] OK with the FBI did not bring the FBI banner back" ;;
+        esac
+        echo "[$wm] control panel at 305,102; OK applied '$server'"
+    done
+
+    # A wrong login: "ACCESS DENIED" flashes in silver and the fields are emptied.
+    click $(at 400 390)
+    type_text "root"
+    click $(at 400 478)
+    type_text "nope"
+    key Return
+    t0=$(now_ms)
+    # Capture the band as fast as possible while the sequence runs (the
+    # flashes are 70 ms each), and look at the pictures afterwards.
+    n=0
+    while [ "$(since_ms "$t0")" -lt 900 ]; do
+        n=$((n + 1))
+        import -window root -crop "434x51+$((cx + 184))+$((cy + 272))" +repage "$E2E_TMP/band-$n.png" 2>/dev/null
+    done
+    seen=""
+    for i in $(seq 1 "$n"); do
+        is_zero "$(colour_fraction "$E2E_TMP/band-$i.png" '#C0C0C0' 0 0 434 51)" || { seen=$i; break; }
+    done
+    [ -n "$seen" ] || fail "[$wm] no \"ACCESS DENIED\" in $n captures of the band after a wrong login"
+    sleep 1
+    screenshot "$shot"
+    is_one "$(white_fraction "$shot" $((cx + 230)) $((cy + 364)) 480 52)" || fail "[$wm] the ID field was not emptied"
+    is_one "$(white_fraction "$shot" $((cx + 230)) $((cy + 452)) 480 52)" || fail "[$wm] the password field was not emptied"
+    echo "[$wm] wrong login: ACCESS DENIED in capture $seen of $n, fields emptied"
+
+    # The right login opens the FBI menu about 9.9 s after Enter.
+    click $(at 400 390)
+    type_text "root"
+    click $(at 400 478)
+    type_text "fern"
+    key Return
+    t0=$(now_ms)
+    menu=$(wait_window "Federal Bureau of Investigation" 15) || fail "[$wm] no FBI menu within 15 s"
+    took=$(since_ms "$t0")
+    [ "$took" -ge 9700 ] && [ "$took" -le 10600 ] || fail "[$wm] the FBI menu came ${took} ms after Enter"
+    echo "[$wm] right login: FBI menu mapped ${took} ms after Enter"
+
+    # DISCONNECT leaves the menu; CANCEL ends the program.
+    sleep 0.3
+    read -r mx my _ _ <<<"$(geometry "$menu")"
+    click $((mx + 3 + 331)) $((my + 22 + 432))
+    wait_gone "Federal Bureau of Investigation" 3 || fail "[$wm] DISCONNECT did not close the FBI menu"
+    sleep 0.2
+    click $(at 673 566)
+    wait_exit 3 || fail "[$wm] CANCEL did not end the program"
+    [ "$EXIT_STATUS" = 0 ] || fail "[$wm] the program ended with status $EXIT_STATUS"
+    [ -s "$E2E_TMP/program.log" ] && { program_log; fail "[$wm] the program printed to the terminal"; }
+    echo "[$wm] CANCEL ended the program, status 0, nothing printed"
+    cleanup_e2e
+    E2E_PIDS=()
+    E2E_TMP=$(mktemp -d)
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"   # it may have lived in the old E2E_TMP
+done
+echo "PASS"
