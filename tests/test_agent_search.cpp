@@ -1,6 +1,7 @@
 // The agent search window on the stage: the record cards flipping past in the
 // frame, "DOESN'T EXSIST", and searches cut short by a close or a second press.
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ struct Interruption {
     const char* frameAtResume;
     const char* frameAtEnd;
 };
+
+void PrintTo(const Interruption& c, std::ostream* os) { *os << c.name; }
 
 class AgentSearchInterrupted : public testing::TestWithParam<Interruption> {};
 

@@ -1,6 +1,7 @@
 // The FBI menu on the stage: entries that press like buttons and open the FBI
 // site's windows, and DISCONNECT, which hands the login window back.
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ const EntryPress kPresses[] = {
     {"WantedCaption", kWanted, Target::Caption, ui::TMouseButton::mbRight},
     {"WantedSilverCaption", kWanted, Target::Silver},
 };
+
+void PrintTo(const EntryPress& p, std::ostream* os) { *os << p.name; }
 
 class FbiMenuEntry : public testing::TestWithParam<EntryPress> {};
 

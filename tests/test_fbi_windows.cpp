@@ -51,6 +51,24 @@ GaugeInk ReadGauge(const QImage& client)
     return ink;
 }
 
+// Server list texts and the refusal each makes the box show.
+struct RefusalCase {
+    const char* server;
+    bool english, japanese;
+};
+const RefusalCase kRefusals[] = {
+    {"FBI - Federal Bureau of Investigation", true, false},
+    {"公安調査庁", false, true},
+    {"Pentagon - U.S. Department of Defense", true, false},
+    {"fbi - federal bureau of investigation", false, false},   // typed by the prankster
+    {"", false, false},
+    {"FBI - Federal Bureau of Investigation", true, false},
+};
+
+// IDs for the who's-online window: the default, none, and one long enough to
+// run over "user12".
+const char* const kIds[] = {"root", "", "AGENT.MULDER.X1013"};
+
 }  // namespace
 
 // The box picks its refusal from the server list as it reads when the box
@@ -58,23 +76,11 @@ GaugeInk ReadGauge(const QImage& client)
 // and OK takes both refusals away again.
 TEST(AccessRefused, FollowsTheServerListAtEachOpening)
 {
-    struct Case {
-        std::string server;
-        bool english, japanese;
-    };
-    const Case cases[] = {
-        {"FBI - Federal Bureau of Investigation", true, false},
-        {"公安調査庁", false, true},
-        {"Pentagon - U.S. Department of Defense", true, false},
-        {"fbi - federal bureau of investigation", false, false},   // typed by the prankster
-        {"", false, false},
-        {"FBI - Federal Bureau of Investigation", true, false},
-    };
     Stage s;
     s.Run([&]() -> Script {
         for (Step& step : LogIn(s)) co_await step;
-        for (const Case& c : cases) {
-            SCOPED_TRACE("server list \"" + c.server + "\"");
+        for (const RefusalCase& c : kRefusals) {
+            SCOPED_TRACE(std::string("server list \"") + c.server + "\"");
             Form2->ComboBox1->SetText(c.server);
             co_await s.Click(Form4->Label10);
             EXPECT_TRUE(s.Shown(Form5));
@@ -100,11 +106,10 @@ TEST(AccessRefused, FollowsTheServerListAtEachOpening)
 // empty, the default, or a long one that runs over "user12".
 TEST(WhosOnline, ShowsTheIdAsItWasAtTheOpening)
 {
-    const std::string ids[] = {"root", "", "AGENT.MULDER.X1013"};
     Stage s;
     s.Run([&]() -> Script {
         for (Step& step : LogIn(s)) co_await step;
-        for (const std::string& id : ids) {
+        for (const std::string id : kIds) {
             SCOPED_TRACE("ID \"" + id + "\"");
             Form2->Edit2->SetText(id);
             co_await s.Click(Form4->Image8);
