@@ -220,6 +220,11 @@ std::int64_t Stage::Now() const
     return virtualClock->now;
 }
 
+void Stage::Spend(std::int64_t ms)
+{
+    virtualClock->now += ms;
+}
+
 // ---------------------------------------------------------------- mouse
 
 void Stage::SendMouse(ui::TForm* f, int x, int y, int type, ui::TMouseButton b, bool doubleClickSpacing)

@@ -78,6 +78,8 @@ public:
     // ---- time
     Step After(std::int64_t ms);             // lets ms of virtual time pass
     std::int64_t Now() const;                // virtual ms since Run started
+    // Makes the current handler take ms of virtual time (a slow handler).
+    void Spend(std::int64_t ms);
 
     // ---- mouse (positions relative to the control; default: its centre)
     Step Press(ui::TControl* c, ui::TMouseButton b = ui::TMouseButton::mbLeft, int x = -1, int y = -1);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/application.h"
 #include "ui/form.h"
@@ -155,11 +156,15 @@ void TLabel::AutoSize()
 {
     if (!autoSize_)
         return;
-    const QFontMetrics fm(ToQFont(font_));
+    const QFont f = ToQFont(font_);
+    const QFontMetrics fm(f);
+    const QFontMetricsF fmf(f);
     QString text = Displayed(caption_);
     if (text.isEmpty())
         text = QStringLiteral(" ");
-    SetBounds(left_, top_, fm.horizontalAdvance(text), fm.height());
+    // A line is as high as the font's ascent and descent, each rounded up.
+    const int height = static_cast<int>(std::ceil(fmf.ascent()) + std::ceil(fmf.descent()));
+    SetBounds(left_, top_, fm.horizontalAdvance(text), height);
 }
 
 void TLabel::Paint(QPainter& p)

@@ -154,6 +154,17 @@ void TForm::Show()
     Application->ExpectActivation(this);
     Application->SetActiveForm(this);
     window_->activateWindow();
+    // The first activation gives the focus to the first field in tab order;
+    // later ones give it back to the field that had it last.
+    if (!window_->focusWidget()) {
+        std::vector<QWidget*> chain;
+        CollectTabChain(this, chain);
+        for (QWidget* w : chain)
+            if (w->isVisibleTo(window_) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+                w->setFocus(Qt::ActiveWindowFocusReason);
+                break;
+            }
+    }
 }
 
 void TForm::ShowModal()

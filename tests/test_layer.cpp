@@ -1,0 +1,463 @@
+// The window layer's own rules: timers, show and modal runs, the error box,
+// the end of the program, mouse routing and capture, keys, fields and focus.
+// A small probe window joins the program's window set for these tests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/sequencer.h"
+#include "pictures.h"
+#include "stage.h"
+#include "windows/unit1.h"
+
+using namespace ui;
+
+namespace {
+
+class Probe : public TForm {
+public:
+    explicit Probe(int left = 40, std::string caption = "probe")
+        : TForm({.caption = std::move(caption), .border = TBorderStyle::bsSingle, .icons = {.systemMenu = true},
+                 .left = left, .top = 40, .width = 300, .height = 200})
+    {
+        Lower = Add<TImage>(10, 10, pic::white_corner)->MouseDown(this, &Probe::LowerDown);
+        Upper = Add<TImage>(10, 10, pic::white_corner)->MouseDown(this, &Probe::UpperDown)
+                    ->MouseUp(this, &Probe::UpperUp)->Click(this, &Probe::UpperClick);
+        Caption = Add<TLabel>(10, 60, "a&b", TFont{"Times New Roman", 19, true, clBlack, TCharset::Western});
+        Edit1 = Add<TEdit>(10, 100, 120, 21)->MaxLength(5)->Tab(1)->Change(this, &Probe::Edit1Change)
+                    ->KeyDown(this, &Probe::Edit1KeyDown)->KeyUp(this, &Probe::Edit1KeyUp);
+        Edit2 = Add<TEdit>(10, 130, 120, 21)->Tab(0);
+        Timer1 = AddTimer(100, this, &Probe::Timer1Timer);
+        OnShow = [this] { log.push_back("show"); };
+        OnClose = [this] { log.push_back("close"); };
+        RunCreate();
+    }
+    void LowerDown() { log.push_back("lower down"); }
+    void UpperDown(const TMouse& m) { log.push_back(m.shift & ssDouble ? "down double" : "down"); Upper->Hide(); }
+    void UpperUp(const TMouse& m) { log.push_back("up " + std::to_string(m.x) + "," + std::to_string(m.y)); Upper->Show(); }
+    void UpperClick() { log.push_back("click"); }
+    void Edit1Change() { log.push_back("change " + Edit1->Text()); }
+    void Edit1KeyDown(const TKey& k) { log.push_back("keydown " + std::to_string(k.key)); }
+    void Edit1KeyUp(const TKey& k) { log.push_back("keyup " + std::to_string(k.key)); }
+    void Timer1Timer()
+    {
+        ticks.push_back(Application->Now());
+        if (onTick)
+            onTick();
+    }
+
+    TImage *Lower, *Upper;
+    TLabel* Caption;
+    TEdit *Edit1, *Edit2;
+    TTimer* Timer1;
+    std::vector<std::string> log;
+    std::vector<std::int64_t> ticks;
+    std::function<void()> onTick;
+};
+
+using Ticks = std::vector<std::int64_t>;
+
+}  // namespace
+
+// ---------------------------------------------------------------- timers
+
+TEST(Timers, ArmPhaseRearmAndFloor)
+{
+    struct Case {
+        const char* name;
+        int interval;
+        std::function<Script(Stage&, Probe&)> scene;
+        Ticks expected;
+    };
+    const Case cases[] = {
+        {"armed from zero when switched on", 70,
+         [](Stage& s, Probe& p) -> Script {
+             co_await s.After(100);
+             p.Timer1->SetEnabled(true);
+             co_await s.After(220);
+         },
+         {170, 240, 310}},
+        {"switched on while on keeps its phase", 100,
+         [](Stage& s, Probe& p) -> Script {
+             p.Timer1->SetEnabled(true);
+             co_await s.After(150);
+             p.Timer1->SetEnabled(true);
+             co_await s.After(160);
+         },
+         {100, 200, 300}},
+        {"off and on again re-arms from zero", 100,
+         [](Stage& s, Probe& p) -> Script {
+             p.Timer1->SetEnabled(true);
+             co_await s.After(150);
+             p.Timer1->SetEnabled(false);
+             p.Timer1->SetEnabled(true);
+             co_await s.After(160);
+         },
+         {100, 250}},
+        {"switched off, no further ticks", 100,
+         [](Stage& s, Probe& p) -> Script {
+             p.Timer1->SetEnabled(true);
+             co_await s.After(250);
+             p.Timer1->SetEnabled(false);
+             co_await s.After(500);
+         },
+         {100, 200}},
+        {"1 ms ticks once a frame", 1,
+         [](Stage& s, Probe& p) -> Script {
+             p.Timer1->SetEnabled(true);
+             co_await s.After(50);
+         },
+         {16, 32, 48}},
+        {"late ticks merge into one, phase kept", 100,
+         [](Stage& s, Probe& p) -> Script {
+             p.onTick = [&s, &p] {
+                 if (p.ticks.size() == 1)
+                     s.Spend(350);  // a slow handler at 100 ends at 450
+             };
+             p.Timer1->SetEnabled(true);
+             co_await s.After(650);
+         },
+         {100, 450, 500, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        auto* p = new Probe;
+        p->Timer1->SetInterval(c.interval);
+        s.Run([&]() -> Script { return c.scene(s, *p); });
+        EXPECT_EQ(p->ticks, c.expected);
+    }
+}
+
+TEST(Timers, NoDriftOverTenThousandTicks)
+{
+    Stage s;
+    auto* p = new Probe;
+    p->Timer1->SetInterval(70);
+    s.Run([&]() -> Script {
+        p->Timer1->SetEnabled(true);
+        co_await s.After(700'000);
+    });
+    ASSERT_EQ(p->ticks.size(), 10'000u);
+    EXPECT_EQ(p->ticks.front(), 70);
+    EXPECT_EQ(p->ticks.back(), 700'000);
+}
+
+TEST(Timers, HandlerWaitingInAModalShowIsEnteredAgainByItsOwnTicks)
+{
+    Stage s;
+    auto* p = new Probe;
+    auto* dialog = new Probe(400, "dialog");
+    std::vector<std::string> order;
+    int depth = 0;
+    p->onTick = [&] {
+        ++depth;
+        order.push_back("tick " + std::to_string(p->ticks.size()) + " depth " + std::to_string(depth));
+        if (p->ticks.size() == 1)
+            dialog->ShowModal();
+        if (p->ticks.size() == 3)
+            dialog->Close();
+        --depth;
+        order.push_back("end " + std::to_string(p->ticks.size()));
+    };
+    s.Run([&]() -> Script {
+        p->Timer1->SetEnabled(true);
+        co_await s.After(100);
+        EXPECT_EQ(s.TopModal(), dialog);
+        co_await s.After(250);
+        p->Timer1->SetEnabled(false);
+    });
+    const std::vector<std::string> expected = {"tick 1 depth 1", "tick 2 depth 2", "end 2", "tick 3 depth 2",
+                                               "end 3", "end 3"};
+    EXPECT_EQ(order, expected);
+    EXPECT_FALSE(s.Shown(dialog));
+}
+
+TEST(StepCounter, FirstTickResumeAndIdleTickOfASecondRun)
+{
+    app::StepCounter c{11};
+    EXPECT_EQ(c.next(), 1);  // the first tick after start performs step 1
+    for (int i = 2; i <= 5; ++i)
+        c.next();
+    EXPECT_EQ(c.next(), 6);  // a paused sequence resumes at the next value
+    for (int i = 7; i <= 10; ++i)
+        c.next();
+    EXPECT_EQ(c.next(), 0);  // a second run starts with the idle tick at 0
+    EXPECT_EQ(c.next(), 1);
+}
+
+TEST(StepCounter, BlinkStepsShowAtOddHideAtEven)
+{
+    Stage s;
+    auto* p = new Probe;
+    app::StepCounter c{11};
+    std::string seen;
+    for (int i = 0; i < 11; ++i) {
+        const int step = app::BlinkStep(c, p->Upper);
+        seen += std::to_string(step) + (p->Upper->Visible() ? "+" : "-") + " ";
+    }
+    EXPECT_EQ(seen, "1+ 2- 3+ 4- 5+ 6- 7+ 8- 9+ 10+ 0+ ");
+}
+
+// ---------------------------------------------------------------- show, modal, close, end
+
+TEST(Windows, ShowingAVisibleWindowRunsNoShowHandler)
+{
+    Stage s;
+    auto* p = new Probe;
+    s.Run([&]() -> Script {
+        p->Show();
+        co_await s.After(10);
+        p->Show();
+        p->Close();
+        p->Close();  // closing a hidden window still runs its close handler
+        co_await s.After(10);
+        EXPECT_FALSE(s.Shown(p));
+    });
+    const std::vector<std::string> expected = {"show", "close", "close"};
+    EXPECT_EQ(p->log, expected);
+}
+
+TEST(Windows, RefusedShowModalOpensTheErrorBoxAndTheProgramGoesOn)
+{
+    Stage s;
+    auto* p = new Probe;
+    auto* other = new Probe(400, "other");
+    bool restOfHandlerRan = false;
+    p->onTick = [&] {
+        if (p->ticks.size() == 1) {
+            other->ShowModal();  // refused: it is visible
+            restOfHandlerRan = true;
+        }
+    };
+    s.Run([&]() -> Script {
+        other->Show();
+        p->Timer1->SetEnabled(true);
+        co_await s.After(100);
+        EXPECT_EQ(s.Errors().size(), 1u);
+        EXPECT_NE(Application->ErrorBox(), nullptr);
+        if (Application->ErrorBox())
+            EXPECT_EQ(Application->ErrorBox()->Caption(), "MORVANE");
+        EXPECT_FALSE(Form1->Enabled());  // the box is modal
+        co_await s.After(300);           // timers go on ticking meanwhile
+        EXPECT_EQ(p->ticks.size(), 4u);
+        co_await s.DismissError();
+        co_await s.After(10);
+        EXPECT_EQ(Application->ErrorBox(), nullptr);
+        EXPECT_TRUE(Form1->Enabled());
+        p->Timer1->SetEnabled(false);
+    });
+    EXPECT_FALSE(restOfHandlerRan);
+    EXPECT_FALSE(s.Ended());
+}
+
+TEST(Windows, ModalRunDisablesTheVisibleWindowsOnly)
+{
+    Stage s;
+    auto* before = new Probe(40, "before");
+    auto* dialog = new Probe(400, "dialog");
+    auto* later = new Probe(700, "later");
+    bool returned = false;
+    s.Run([&]() -> Script {
+        before->Show();
+        before->onTick = [&] {
+            dialog->ShowModal();
+            returned = true;
+        };
+        before->Timer1->SetEnabled(true);
+        co_await s.After(100);
+        before->Timer1->SetEnabled(false);
+        EXPECT_EQ(s.TopModal(), dialog);
+        later->Show();
+        co_await s.Click(before->Upper);  // disabled: takes no input
+        co_await s.Click(later->Upper);   // shown during the modal run: usable
+        EXPECT_TRUE(before->log == std::vector<std::string>{"show"});
+        EXPECT_EQ(later->log.back(), "up 9,8");
+        EXPECT_TRUE(s.Shown(before));      // still on screen, looks unchanged
+        dialog->Close();
+        EXPECT_TRUE(s.Shown(dialog));      // stays until the loop gets control back
+        EXPECT_FALSE(returned);
+        co_await s.After(10);
+        EXPECT_FALSE(s.Shown(dialog));
+        EXPECT_TRUE(returned);
+        EXPECT_TRUE(before->Enabled());
+        EXPECT_EQ(dialog->log.back(), "close");
+    });
+}
+
+TEST(Windows, ClosingTheMainWindowUnwindsEveryModalLoop)
+{
+    Stage s;
+    auto* outer = new Probe(40, "outer");
+    auto* inner = new Probe(400, "inner");
+    std::vector<std::string> after;
+    s.Run([&]() -> Script {
+        outer->onTick = [&] {
+            outer->Timer1->SetEnabled(false);
+            outer->ShowModal();
+            after.push_back("outer returned");
+        };
+        inner->onTick = [&] {
+            inner->Timer1->SetEnabled(false);
+            inner->ShowModal();
+            after.push_back("inner returned");
+        };
+        outer->Timer1->SetEnabled(true);
+        co_await s.After(100);
+        inner->Timer1->SetEnabled(true);
+        co_await s.After(100);
+        EXPECT_EQ(Application->ModalStack().size(), 2u);
+        Form1->Close();
+        co_await s.After(10);
+        EXPECT_TRUE(s.Ended());
+    });
+    EXPECT_TRUE(s.Ended());
+    const std::vector<std::string> expected = {"inner returned", "outer returned"};
+    EXPECT_EQ(after, expected);
+    EXPECT_FALSE(s.Shown(outer));
+    EXPECT_FALSE(s.Shown(inner));
+    // No close handler ran for the windows that the end hid.
+    EXPECT_TRUE(outer->log == std::vector<std::string>{"show"});
+    EXPECT_TRUE(inner->log == std::vector<std::string>{"show"});
+}
+
+TEST(Windows, DesktopCloseOfTheMainWindowEndsTheProgram)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        co_await s.After(50);
+        co_await s.DesktopClose(Form1);
+    });
+    EXPECT_TRUE(s.Ended());
+    EXPECT_EQ(s.EndedAt(), 50);
+}
+
+TEST(Windows, CloseBoxClosesOnlyWindowsThatHaveOne)
+{
+    Stage s;
+    auto* p = new Probe;
+    s.Run([&]() -> Script {
+        p->Show();
+        co_await s.CloseBox(p);
+        EXPECT_FALSE(s.Shown(p));
+        co_await s.CloseBox(Form1);  // the login window has no border icons
+        EXPECT_FALSE(s.Ended());
+    });
+    EXPECT_EQ(p->log.back(), "close");
+}
+
+// ---------------------------------------------------------------- mouse
+
+TEST(Mouse, CaptureSurvivesTheHideAndTheClickComesBeforeTheUp)
+{
+    struct Case {
+        const char* name;
+        std::function<Script(Stage&, Probe&)> gesture;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"click", [](Stage& s, Probe& p) -> Script { co_await s.Click(p.Upper); },
+         {"show", "down", "click", "up 9,8"}},
+        {"released outside: no click, but the up", [](Stage& s, Probe& p) -> Script {
+             co_await s.Press(p.Upper);
+             co_await s.ReleaseAt(&p, 200, 150);
+         },
+         {"show", "down", "up 190,140"}},
+        {"right button: down and up, no click", [](Stage& s, Probe& p) -> Script {
+             co_await s.Click(p.Upper, TMouseButton::mbRight);
+         },
+         {"show", "down", "up 9,8"}},
+        {"double click: two downs and ups, one click", [](Stage& s, Probe& p) -> Script {
+             co_await s.DoubleClick(p.Upper);
+         },
+         {"show", "down", "click", "up 9,8", "down double", "up 9,8"}},
+        {"hidden control passes the press to the one below", [](Stage& s, Probe& p) -> Script {
+             p.Upper->Hide();
+             co_await s.Press(p.Upper);
+             co_await s.ReleaseAt(&p, 200, 150);
+         },
+         {"show", "lower down"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        auto* p = new Probe;
+        p->Show();
+        s.Run([&]() -> Script { return c.gesture(s, *p); });
+        EXPECT_EQ(p->log, c.expected);
+    }
+}
+
+// ---------------------------------------------------------------- keys, fields, focus, labels
+
+TEST(Keys, HeldKeyRepeatsItsDownAndReleasesOnce)
+{
+    Stage s;
+    auto* p = new Probe;
+    s.Run([&]() -> Script {
+        p->Show();
+        co_await s.KeyDown(p->Edit1, VK_RETURN);
+        co_await s.KeyDown(p->Edit1, VK_RETURN, 0, true);
+        co_await s.KeyDown(p->Edit1, VK_RETURN, 0, true);
+        co_await s.KeyUp(p->Edit1, VK_RETURN);
+    });
+    const std::vector<std::string> expected = {"show", "keydown 13", "keydown 13", "keydown 13", "keyup 13"};
+    EXPECT_EQ(p->log, expected);
+}
+
+TEST(Fields, ChangeRunsOnRealChangesAndTheLimitRefusesMore)
+{
+    Stage s;
+    auto* p = new Probe;
+    s.Run([&]() -> Script {
+        p->Show();
+        p->log.clear();
+        p->Edit1->SetText("ab");
+        p->Edit1->SetText("ab");  // the same text: no change
+        co_await s.Type(p->Edit1, "cdefg");
+        EXPECT_EQ(p->Edit1->Text(), "abcde");  // a limit of 5 characters
+        p->Edit1->SetText("");
+    });
+    std::vector<std::string> changes;
+    for (const auto& l : p->log)
+        if (l.rfind("change", 0) == 0)
+            changes.push_back(l);
+    const std::vector<std::string> expected = {"change ab", "change abc", "change abcd", "change abcde", "change "};
+    EXPECT_EQ(changes, expected);
+}
+
+TEST(Focus, FirstInTabOrderThenRestoredAfterAModalRun)
+{
+    Stage s;
+    auto* p = new Probe;
+    auto* dialog = new Probe(400, "dialog");
+    s.Run([&]() -> Script {
+        p->Show();
+        co_await s.After(10);
+        EXPECT_EQ(s.FocusedControl(), p->Edit2);  // tab order 0
+        co_await s.Key(p->Edit2, VK_TAB);
+        EXPECT_EQ(s.FocusedControl(), p->Edit1);
+        p->onTick = [&] {
+            p->Timer1->SetEnabled(false);
+            dialog->ShowModal();
+        };
+        p->Timer1->SetEnabled(true);
+        co_await s.After(100);
+        EXPECT_EQ(s.FocusedControl(), dialog->Edit2);
+        dialog->Close();
+        co_await s.After(10);
+        EXPECT_EQ(s.FocusedControl(), p->Edit1);
+    });
+}
+
+TEST(Labels, AmpersandMarksTheAcceleratorAndTheLabelFitsItsText)
+{
+    Stage s;
+    auto* p = new Probe;
+    auto* plain = p->Add<TLabel>(10, 80, "ab", p->Caption->Font());
+    EXPECT_EQ(p->Caption->Width(), plain->Width());
+    EXPECT_EQ(p->Caption->Height(), 22);  // a 19-pixel Times New Roman line
+    plain->SetCaption("a&&b");
+    EXPECT_GT(plain->Width(), p->Caption->Width());
+}
