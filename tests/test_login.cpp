@@ -1,10 +1,15 @@
 // The login window on the stage: what the audience sees when the prankster's
 // accomplice types a login, and the prankster's two hidden doors.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -500,4 +505,34 @@ TEST(LoginWindow, ClickOnAccessDeniedEndsTheProgram)
         co_await s.Click(Form1->Image10);
         EXPECT_TRUE(s.Ended());
     });
+}
+
+// The real player, as the audience's machine runs it: whatever the file and
+// whatever the sound set-up, the call comes back at once and the terminal
+// stays clean. The player is held to its chattiest back end, plain ALSA,
+// which on a machine without a sound card reports that on stderr unless told
+// not to. (On a machine with sound this plays the chime or the bell.)
+TEST(Sound, RealPlayerReturnsAtOnceAndPrintsNothing)
+{
+    setenv("CANBERRA_DRIVER", "alsa", 1);   // read when the player first starts
+    const QString garbage = QDir::tempPath() + "/morvane-not-a-wave.wav";
+    QFile f(garbage);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write("RIFF this is no wave");
+        f.close();
+    }
+    for (const std::string name : {std::string("granted.wav"), std::string("no-such-sound.wav"),
+                                   garbage.toStdString(), std::string()}) {
+        SCOPED_TRACE("playing '" + name + "'");
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const auto t0 = std::chrono::steady_clock::now();
+        ui::PlaySoundAsync(name);
+        const auto took = std::chrono::steady_clock::now() - t0;
+        std::fflush(nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_LT(took, std::chrono::milliseconds(300));
+    }
+    QFile::remove(garbage);
 }
