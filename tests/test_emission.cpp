@@ -14,6 +14,9 @@ using namespace ui;
 
 namespace {
 
+// The skull lit after each step of the cycle of seven.
+constexpr int kSkullOfStep[7] = {0, 3, 0, 4, 0, 5, 0};
+
 // Which skull is lit: 3, 4 or 5 (Image3..Image5), 0 for none; -1 if more than one.
 int LitSkull()
 {
@@ -25,36 +28,41 @@ int LitSkull()
     return which;
 }
 
+// The command as typed, the key pressed on it, and whether the upload starts.
+struct Case {
+    const char* text;
+    int key;
+    TShiftState shift;
+    bool emits;
+};
+
+// Case tables live at namespace scope: GCC 12 misreads a captured local array
+// iterated inside a coroutine.
+const Case kCommands[] = {
+    {"emit virus", VK_RETURN, 0, true},
+    {"emit virus", VK_RETURN, ssShift, true},
+    {"emit virus", VK_RETURN, ssCtrl, true},
+    {"Emit virus", VK_RETURN, 0, false},
+    {"emit viruS", VK_RETURN, 0, false},
+    {"EMIT VIRUS", VK_RETURN, 0, false},
+    {" emit virus", VK_RETURN, 0, false},
+    {"emit virus ", VK_RETURN, 0, false},
+    {"emit  virus", VK_RETURN, 0, false},
+    {"emitvirus", VK_RETURN, 0, false},
+    {"emit viru", VK_RETURN, 0, false},
+    {"", VK_RETURN, 0, false},
+    {"emit virus", VK_ESCAPE, 0, false},
+    {"emit virus", VK_F1, 0, false},
+    {"emit virus", VK_DOWN, 0, false},
+};
+
 }  // namespace
 
 TEST(Console, OnlyExactlyEmitVirusWithEnterStartsTheUpload)
 {
-    struct Case {
-        const char* text;
-        int key;
-        TShiftState shift;
-        bool emits;
-    };
-    const Case cases[] = {
-        {"emit virus", VK_RETURN, 0, true},
-        {"emit virus", VK_RETURN, ssShift, true},
-        {"emit virus", VK_RETURN, ssCtrl, true},
-        {"Emit virus", VK_RETURN, 0, false},
-        {"emit viruS", VK_RETURN, 0, false},
-        {"EMIT VIRUS", VK_RETURN, 0, false},
-        {" emit virus", VK_RETURN, 0, false},
-        {"emit virus ", VK_RETURN, 0, false},
-        {"emit  virus", VK_RETURN, 0, false},
-        {"emitvirus", VK_RETURN, 0, false},
-        {"emit viru", VK_RETURN, 0, false},
-        {"", VK_RETURN, 0, false},
-        {"emit virus", VK_ESCAPE, 0, false},
-        {"emit virus", VK_F1, 0, false},
-        {"emit virus", VK_DOWN, 0, false},
-    };
     Stage s;
     s.Run([&]() -> Script {
-        for (const Case& c : cases) {
+        for (const Case& c : kCommands) {
             Form11->Show();
             Form11->Edit1->SetText("");
             co_await s.Type(Form11->Edit1, c.text);
@@ -120,10 +128,9 @@ TEST(Emission, SkullsFlashInTurnAndTheBarHands84ToTheTraceWindowAt9800ms)
 
         // Sampled between ticks: the skulls step every 150 ms through a cycle of
         // seven, the bar climbs by 3 every 350 ms.
-        const int skullOfStep[7] = {0, 3, 0, 4, 0, 5, 0};
         for (std::int64_t t = 75; t < 9800; t += 150) {
             co_await at(t);
-            EXPECT_EQ(LitSkull(), skullOfStep[(t / 150) % 7]) << "at " << t << " ms";
+            EXPECT_EQ(LitSkull(), kSkullOfStep[(t / 150) % 7]) << "at " << t << " ms";
             EXPECT_EQ(Form12->pb->Position(), 3 * (t / 350)) << "at " << t << " ms";
             EXPECT_TRUE(s.Shown(Form12)) << "at " << t << " ms";
         }
