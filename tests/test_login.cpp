@@ -295,6 +295,11 @@ TEST(LoginCheck, AgencyWindowOpensAfterTheCheckForEachServerAndTrigger)
                     continue;
                 }
                 ui::TTimer* timer = c.interval == 1100 ? Form1->Timer2 : Form1->Timer4;
+                // "ACCESS GRANTED" at step 2; a later run starts with an idle tick at 0.
+                co_await s.After(t0 + (2 + run) * c.interval - 1 - s.Now());
+                EXPECT_FALSE(Form1->Image11->Visible());
+                co_await s.After(1);
+                EXPECT_TRUE(Form1->Image11->Visible());
                 const std::int64_t opens = (9 + run) * c.interval;
                 co_await s.After(t0 + opens - 1 - s.Now());
                 EXPECT_EQ(s.TopModal(), nullptr);
@@ -338,6 +343,24 @@ TEST(LoginCheck, EnterAgainDuringTheDeniedSequence)
         EXPECT_FALSE(Form1->Timer1->Enabled());
         EXPECT_FALSE(Form1->Image16->Visible());
         EXPECT_FALSE(Form1->Image10->Visible());
+    });
+}
+
+// A password analyzer that lets the prankster in while a denied sequence runs
+// has its granted sequence switched off again at the denied sequence's next tick.
+TEST(LoginCheck, DeniedSequenceStopsAGrantedRunStartedMeanwhile)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        co_await s.Key(Form1->Edit1, ui::VK_RETURN);
+        co_await s.After(30);
+        Form1->Timer2->SetEnabled(true);   // what the analyzer does at its twentieth second
+        Form1->Image16->Hide();
+        co_await s.After(40);
+        EXPECT_FALSE(Form1->Timer2->Enabled());
+        co_await s.After(12000);
+        EXPECT_EQ(s.TopModal(), nullptr);
+        EXPECT_FALSE(Form1->Image11->Visible());
     });
 }
 
@@ -421,6 +444,9 @@ TEST(LoginWindow, HeldEnterKeepsLoginPressedAndTypingClosesTheAnalyzer)
             co_await s.KeyUp(field, ui::VK_RETURN);
             EXPECT_TRUE(Form1->Image6->Visible());
             EXPECT_TRUE(Form1->Timer1->Enabled());
+            Form9->Show();
+            co_await s.After(70);                  // the denied sequence empties the field
+            EXPECT_FALSE(Form9->Visible());
             co_await s.After(1000);
         }
         // Other keys leave the button alone.
