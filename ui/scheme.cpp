@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPalette>
 #include <QStyleFactory>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -30,6 +31,7 @@ constexpr SchemeColour kScheme[] = {
 struct Face {
     const char* designed;
     const char* installed;
+    double scale = 1.0;  // the stand-in's size for the same design height
 };
 
 // The faces the windows name, and the installed faces that stand in for them.
@@ -39,16 +41,18 @@ constexpr Face kFaces[] = {
     {"ＭＳ Ｐ明朝", "IPAPMincho"},
     {"ＭＳ 明朝", "IPAMincho"},
     {"Times New Roman", "Liberation Serif"},
-    {"System", "Liberation Sans"},
+    // "System" is a bitmap face whose 16-pixel height is the whole cell; its
+    // letters are about 13 pixels, and so is the stand-in's.
+    {"System", "Liberation Sans", 0.8125},
     {"Terminal", "IPAGothic"},
     {"Small Fonts", "Liberation Sans"},
 };
 
-const char* InstalledFace(const std::string& designed)
+const Face* InstalledFace(const std::string& designed)
 {
     for (const Face& f : kFaces)
         if (designed == f.designed)
-            return f.installed;
+            return &f;
     return nullptr;
 }
 
@@ -114,10 +118,11 @@ void InstallFontSubstitutions()
 QFont ToQFont(const TFont& font)
 {
     QFont f;
-    const char* installed = InstalledFace(font.name);
-    f.setFamilies({installed ? QString::fromUtf8(installed) : QString::fromStdString(font.name),
+    const Face* face = InstalledFace(font.name);
+    f.setFamilies({face ? QString::fromUtf8(face->installed) : QString::fromStdString(font.name),
                    QStringLiteral("IPAPGothic"), QStringLiteral("Liberation Sans")});
-    f.setPixelSize(font.height > 0 ? font.height : 12);
+    const int height = font.height > 0 ? font.height : 12;
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(height * (face ? face->scale : 1.0)))));
     f.setBold(font.bold);
     // Period look: no antialiasing, as on the desktops the windows were designed for.
     f.setStyleStrategy(QFont::NoAntialias);
@@ -127,7 +132,7 @@ QFont ToQFont(const TFont& font)
 
 QFont CaptionFont()
 {
-    return ToQFont(TFont{"System", 11, true});
+    return ToQFont(TFont{"Liberation Sans", 11, true});
 }
 
 QPixmap LoadPixmap(const Picture& picture)

@@ -304,7 +304,8 @@ void TEdit::ApplyLook()
                                    "selection-color: #ffffff; ")
                         .arg(Hex(ToQColor(color_)), Hex(ToQColor(font_.color)));
     if (flat_)
-        sheet += QStringLiteral("border: 1px solid #000000; padding: 0px; ");
+        // The flat one-pixel border in the text's colour (black on the usual white field).
+        sheet += QStringLiteral("border: 1px solid %1; padding: 0px; ").arg(Hex(ToQColor(font_.color)));
     const int pw = e->property("morvanePasswordChar").toInt();
     if (pw)
         sheet += QStringLiteral("lineedit-password-character: %1; ").arg(pw);
@@ -530,7 +531,7 @@ void TMemo::ApplyLook()
         m->setFrameStyle(QFrame::Box | QFrame::Plain);
         m->setLineWidth(1);
         QPalette p = m->palette();
-        p.setColor(QPalette::WindowText, ToQColor(font_.color == clWhite ? clWhite : clBlack));
+        p.setColor(QPalette::WindowText, ToQColor(font_.color));
         m->setPalette(p);
     }
     m->document()->setDocumentMargin(1);
