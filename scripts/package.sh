@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the Debian package of MORVANE with CPack: a release build of the
+# program in build-package/ (or the folder given), then the .deb beside it.
+# Prints the path of the package.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir="${1:-$root/build-package}"
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$dir" --parallel --target morvane
+(cd "$dir" && cpack -G DEB >/dev/null)
+ls -1 "$dir"/morvane_*.deb
