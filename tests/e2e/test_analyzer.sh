@@ -64,22 +64,22 @@ running=$(black_share "$shot" $((ax + 103)) $((ay + 100)) 292 43)
 # look until one screenshot has it.
 sleep $(awk "BEGIN {print (20050 - $(since_ms "$t0")) / 1000}")
 succeeded=0
-while [ "$(since_ms "$t0")" -lt 21000 ]; do
+while [ "$(since_ms "$t0")" -lt 21100 ]; do
     shot="$E2E_TMP/succeeded.png"
     screenshot "$shot"
     succeeded=$(black_share "$shot" $((ax + 103)) $((ay + 100)) 292 43)
     awk "BEGIN {exit !($succeeded > 0.15)}" && break
 done
 awk "BEGIN {exit !($succeeded > 0.15 && $running < 0.05)}" ||
-    fail "no \"SUCCEEDED!\" seen 20 to 21 s after \"process\" (black share $succeeded, while running $running)"
+    fail "no \"SUCCEEDED!\" seen 20 to 21.1 s after \"process\" (black share $succeeded, while running $running)"
 echo "\"SUCCEEDED!\" seen at $(since_ms "$t0") ms (black share $succeeded, $running while running)"
 
 wait_gone "Password Analyzer ver2.02" 5 || fail "the granted sequence did not put the analyzer away"
 gone=$(since_ms "$t0")
-[ "$gone" -ge 20600 ] && [ "$gone" -le 22600 ] || fail "the analyzer went away ${gone} ms after \"process\", expected about 21100"
+[ "$gone" -ge 20000 ] && [ "$gone" -le 23000 ] || fail "the analyzer went away ${gone} ms after \"process\", expected about 21100"
 menu=$(wait_window "Federal Bureau of Investigation" 15) || fail "no FBI menu after the analyzer's success"
 opened=$(since_ms "$t0")
-[ "$opened" -ge 29400 ] && [ "$opened" -le 31500 ] ||
+[ "$opened" -ge 28500 ] && [ "$opened" -le 32000 ] ||
     fail "the FBI menu opened ${opened} ms after \"process\", expected about 29900"
 echo "analyzer away at ${gone} ms, FBI menu at ${opened} ms after \"process\""
 

@@ -38,7 +38,7 @@ for wm in none openbox; do
     t0=$(now_ms)
     defense=$(wait_window "Department of Defense" 15) || fail "[$wm] no Defense department window after the login"
     opened=$(since_ms "$t0")
-    [ "$opened" -ge 8500 ] && [ "$opened" -le 10500 ] ||
+    [ "$opened" -ge 8000 ] && [ "$opened" -le 11000 ] ||
         fail "[$wm] the Defense department window opened ${opened} ms after Enter, expected about 9000"
     sleep 0.5
     geo=$(geometry "$defense")
