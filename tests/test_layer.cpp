@@ -461,3 +461,31 @@ TEST(Labels, AmpersandMarksTheAcceleratorAndTheLabelFitsItsText)
     plain->SetCaption("a&&b");
     EXPECT_GT(plain->Width(), p->Caption->Width());
 }
+
+TEST(Fields, TheLimitCountsCharactersAndCutsAPasteToWhatFits)
+{
+    struct Case {
+        const char* name;
+        bool paste;
+        std::string input, expected;
+    };
+    const Case cases[] = {
+        {"typed emoji count one each", false, "😀😀😀😀😀😀", "😀😀😀😀😀"},
+        {"typed combining marks count as characters", false, "e\u0301e\u0301e\u0301", "e\u0301e\u0301e"},
+        {"a long paste is cut", true, std::string(10'000, 'x'), "xxxxx"},
+        {"a paste of right-to-left text", true, "שלום עולם", "שלום "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        auto* p = new Probe;
+        s.Run([&]() -> Script {
+            p->Show();
+            if (c.paste)
+                co_await s.Paste(p->Edit1, c.input);
+            else
+                co_await s.Type(p->Edit1, c.input);
+        });
+        EXPECT_EQ(p->Edit1->Text(), c.expected);
+    }
+}

@@ -56,6 +56,15 @@ void EndAtOnce(int)
 
 // Picks the platform before Qt starts: the X11 one whenever an X display is
 // there (also under Wayland, so that windows stand where they are designed).
+// Qt's X11 back end calls exit() when the X server goes away. Static
+// destructors would then run under a live window system: end at once instead.
+bool applicationAlive = false;
+void EndWithoutDestructors()
+{
+    if (applicationAlive)
+        _exit(1);
+}
+
 void ChoosePlatform()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -166,6 +175,8 @@ TApplication::TApplication(int& argc, char** argv)
     std::signal(SIGHUP, EndAtOnce);
     QApplication::setDesktopSettingsAware(false);
     qapp_ = std::make_unique<QApplication>(argc, argv);
+    applicationAlive = true;
+    std::atexit(EndWithoutDestructors);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("morvane"));
     InstallFontSubstitutions();
@@ -178,6 +189,7 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication()
 {
+    applicationAlive = false;
     DestroyForms();
     delete wakeUp_;
     qapp_.reset();

@@ -142,7 +142,12 @@ QPixmap LoadPixmap(const Picture& picture)
     auto it = cache.find(name);
     if (it != cache.end())
         return *it;
-    QPixmap pm(QStringLiteral(":/pictures/") + name);
+    QPixmap pm;
+    // On a high-density screen the 2x rendering of a drawn picture, where there is one.
+    if (qApp && qApp->devicePixelRatio() > 1.0 && pm.load(QStringLiteral(":/pictures/") + name + QStringLiteral("@2x")))
+        pm.setDevicePixelRatio(2.0);
+    else
+        pm.load(QStringLiteral(":/pictures/") + name);
     if (pm.isNull()) {
         pm = QPixmap(std::max(1, picture.width), std::max(1, picture.height));
         pm.fill(Qt::magenta);

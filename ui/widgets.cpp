@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QValidator>
 #include <algorithm>
 
 #include "ui/application.h"
@@ -53,6 +54,36 @@ protected:
 class LineEdit : public Keyed<QLineEdit> {
 public:
     using Keyed::Keyed;
+};
+
+// The limit of an edit field counts characters (code points), not UTF-16
+// units: typing past it is refused, and a paste is cut to what fits.
+class CharacterLimit : public QValidator {
+public:
+    CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int& pos) const override
+    {
+        const auto length = [](QStringView s) { return static_cast<int>(s.toUcs4().size()); };
+        int excess = length(input) - limit_;
+        if (excess <= 0)
+            return Acceptable;
+        // Drop the newest characters: those just before the cursor.
+        int cut = pos;
+        while (excess > 0 && cut > 0) {
+            --cut;
+            if (cut > 0 && input[cut].isLowSurrogate() && input[cut - 1].isHighSurrogate())
+                --cut;
+            --excess;
+        }
+        if (excess > 0)
+            return Invalid;
+        input.remove(cut, pos - cut);
+        pos = cut;
+        return Acceptable;
+    }
+
+private:
+    int limit_;
 };
 
 class ComboBox : public Keyed<QComboBox> {
@@ -277,7 +308,9 @@ void TEdit::TextChangedByWidget()
 
 TEdit* TEdit::MaxLength(int characters)
 {
-    static_cast<QLineEdit*>(widget_)->setMaxLength(characters > 0 ? characters : 32767);
+    auto* e = static_cast<QLineEdit*>(widget_);
+    delete e->validator();
+    e->setValidator(characters > 0 ? new CharacterLimit(characters, e) : nullptr);
     return this;
 }
 
