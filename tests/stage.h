@@ -22,6 +22,10 @@
 // coroutine). When the script ends the stage ends the program; when the
 // program ends first (Form1 closed), the rest of the script still runs, with
 // input ignored and time standing still for the program.
+//
+// Pitfall (GCC 12, optimised builds): a range-for inside a script over a local
+// array that the script's lambda captures by reference reads garbage. Keep
+// case tables at namespace scope, or loop outside the script (one Stage per case).
 #pragma once
 
 #include <coroutine>
