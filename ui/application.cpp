@@ -175,8 +175,10 @@ TApplication::TApplication(int& argc, char** argv)
     std::signal(SIGHUP, EndAtOnce);
     QApplication::setDesktopSettingsAware(false);
     qapp_ = std::make_unique<QApplication>(argc, argv);
-    applicationAlive = true;
-    std::atexit(EndWithoutDestructors);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        applicationAlive = true;
+        std::atexit(EndWithoutDestructors);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("morvane"));
     InstallFontSubstitutions();
