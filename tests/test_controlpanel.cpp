@@ -32,6 +32,21 @@ void ExpectTarget(Target t)
     EXPECT_EQ(Form1->Image19->Visible(), t == Koan) << "Japanese notice";
 }
 
+// Tables of cases live at namespace scope: GCC 12 misreads a captured local
+// array iterated inside a coroutine.
+
+// The OK sequence, tick by tick after the release: the raised face, the panel
+// still open, the sequence still running.
+struct OkRow { int tick; bool raised; bool open; bool running; };
+const std::vector<OkRow> kOkFirst = {
+    {0, false, true, true}, {1, true, true, true},   {2, false, true, true},
+    {9, true, true, true},  {10, true, false, true}, {11, true, false, false},
+};
+const std::vector<OkRow> kOkLater = {
+    {1, false, true, true}, {2, true, true, true},   {3, false, true, true},
+    {10, true, true, true}, {11, true, false, true}, {12, true, false, false},
+};
+
 }  // namespace
 
 // The prankster's road into the panel: the corner, then the face.
@@ -118,31 +133,22 @@ TEST(ControlPanel, OkAppliesTheTargetServerNamedExactly)
 // gone from the first tick, though the about window was never opened.
 TEST(ControlPanel, OkSequenceTakesElevenTicksThenTwelve)
 {
-    struct Row { int tick; bool raised; bool open; bool running; };
-    const std::vector<Row> first = {
-        {0, false, true, true}, {1, true, true, true},  {2, false, true, true},
-        {9, true, true, true},  {10, true, false, true}, {11, true, false, false},
-    };
-    const std::vector<Row> later = {
-        {1, false, true, true}, {2, true, true, true},   {3, false, true, true},
-        {10, true, true, true}, {11, true, false, true}, {12, true, false, false},
-    };
     Stage s;
     s.Run([&]() -> Script {
-        for (const auto* table : {&first, &later}) {
-            SCOPED_TRACE(table == &first ? "first run" : "later run");
+        for (const std::vector<OkRow>* table : {&kOkFirst, &kOkLater}) {
+            SCOPED_TRACE(table == &kOkFirst ? "first run" : "later run");
             OPEN_PANEL(s);
-            EXPECT_TRUE(Form2->Image5->Visible() == (table == &first));
+            EXPECT_TRUE(Form2->Image5->Visible() == (table == &kOkFirst));
             co_await s.Press(Form2->Image2);
             co_await s.Release(Form2->Image2);
             const std::int64_t t0 = s.Now();
-            for (const Row& r : *table) {
+            for (const OkRow& r : *table) {
                 co_await s.After(t0 + r.tick * 16 - s.Now());
                 SCOPED_TRACE("tick " + std::to_string(r.tick));
                 EXPECT_EQ(Form2->Image2->Visible(), r.raised) << "raised OK face";
                 EXPECT_EQ(s.TopModal() == Form2, r.open) << "panel open";
                 EXPECT_EQ(Form2->Timer1->Enabled(), r.running) << "OK sequence";
-                if (table == &first && r.tick == 1) {
+                if (table == &kOkFirst && r.tick == 1) {
                     EXPECT_FALSE(Form2->Image4->Visible());
                     EXPECT_FALSE(Form2->Image5->Visible());
                     co_await s.Press(Form2->Image2);     // pressed again mid-blink

@@ -67,6 +67,39 @@ Step Fire(Stage& s, Trigger t)
     }
 }
 
+// Tables of cases live at namespace scope: GCC 12 misreads a captured local
+// array iterated inside a coroutine.
+
+// The denied sequence, sampled from the check: "ACCESS DENIED", the prompt,
+// and whether the sequence still runs.
+struct DeniedRow { std::int64_t at; bool denied, prompt, running; };
+const std::vector<DeniedRow> kDeniedFirst = {
+    {0, false, false, true},   {69, false, false, true},  {70, true, false, true},
+    {140, false, false, true}, {210, true, false, true},  {280, false, false, true},
+    {350, true, false, true},  {420, false, false, true}, {490, true, false, true},
+    {560, false, false, true}, {629, false, false, true}, {630, false, true, true},
+    {699, false, true, true},  {700, false, true, false},
+};
+const std::vector<DeniedRow> kDeniedLater = {
+    {0, false, false, true},   {70, false, false, true},  {140, true, false, true},
+    {210, false, false, true}, {560, true, false, true},  {630, false, false, true},
+    {700, false, true, true},  {769, false, true, true},  {770, false, true, false},
+};
+
+// A first FBI login, sampled from the check.
+struct GrantedRow { std::int64_t at; Band band; };
+const GrantedRow kFbiFirstRun[] = {
+    {0,    {false, false, false, false, false, false, false, false}},
+    {2199, {false, false, false, false, false, false, false, false}},
+    {2200, {false, false, true,  false, false, false, false, false}},
+    {3300, {false, false, false, false, false, false, false, false}},
+    {4400, {false, false, false, true,  false, false, false, false}},
+    {5500, {false, false, false, true,  true,  false, false, false}},
+    {6600, {false, false, false, true,  true,  true,  false, false}},
+    {7700, {false, false, false, true,  true,  true,  true,  false}},
+    {8800, {true,  false, false, false, false, false, false, false}},
+};
+
 }  // namespace
 
 TEST(LoginWindow, StartsWithTheFbiTerminalAndFocusInTheId)
@@ -113,27 +146,15 @@ TEST(LoginWindow, FieldsTakeEighteenCharactersAndThePasswordShowsStars)
 // sequence starts at its counter's 0 and so takes one 70 ms tick more.
 TEST(LoginCheck, DeniedTimelineOfTheFirstAndOfALaterRun)
 {
-    struct Row { std::int64_t at; bool denied, prompt, running; };
-    const std::vector<Row> first = {
-        {0, false, false, true},   {69, false, false, true},  {70, true, false, true},
-        {140, false, false, true}, {210, true, false, true},  {280, false, false, true},
-        {490, true, false, true},  {560, false, false, true}, {629, false, false, true},
-        {630, false, true, true},  {699, false, true, true},  {700, false, true, false},
-    };
-    const std::vector<Row> later = {
-        {0, false, false, true},   {70, false, false, true},  {140, true, false, true},
-        {210, false, false, true}, {560, true, false, true},  {630, false, false, true},
-        {700, false, true, true},  {769, false, true, true},  {770, false, true, false},
-    };
     Stage s;
     s.Run([&]() -> Script {
-        for (const auto* table : {&first, &later}) {
+        for (const std::vector<DeniedRow>* table : {&kDeniedFirst, &kDeniedLater}) {
             co_await s.Type(Form1->Edit1, "root");
             co_await s.Type(Form1->MaskEdit1, "wrong");
             co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
             const std::int64_t t0 = s.Now();
-            SCOPED_TRACE(table == &first ? "first run" : "later run");
-            for (const Row& r : *table) {
+            SCOPED_TRACE(table == &kDeniedFirst ? "first run" : "later run");
+            for (const DeniedRow& r : *table) {
                 co_await s.After(t0 + r.at - s.Now());
                 SCOPED_TRACE("at " + std::to_string(r.at) + " ms");
                 EXPECT_EQ(Form1->Image10->Visible(), r.denied) << "ACCESS DENIED";
@@ -191,18 +212,6 @@ TEST(LoginCheck, ComparesExactlyWithThePanelsIdAndPassword)
 // the FBI menu opens modally, and the sequence stops inside that modal run.
 TEST(LoginCheck, FbiGrantedTimelineOfTheFirstRun)
 {
-    struct Row { std::int64_t at; Band band; };
-    const Row rows[] = {
-        {0,    {false, false, false, false, false, false, false, false}},
-        {2199, {false, false, false, false, false, false, false, false}},
-        {2200, {false, false, true,  false, false, false, false, false}},
-        {3300, {false, false, false, false, false, false, false, false}},
-        {4400, {false, false, false, true,  false, false, false, false}},
-        {5500, {false, false, false, true,  true,  false, false, false}},
-        {6600, {false, false, false, true,  true,  true,  false, false}},
-        {7700, {false, false, false, true,  true,  true,  true,  false}},
-        {8800, {true,  false, false, false, false, false, false, false}},
-    };
     Stage s;
     s.Run([&]() -> Script {
         co_await s.Type(Form1->Edit1, "root");
@@ -215,7 +224,7 @@ TEST(LoginCheck, FbiGrantedTimelineOfTheFirstRun)
         EXPECT_TRUE(Form9->Visible());
         co_await s.After(1);
         EXPECT_FALSE(Form9->Visible());
-        for (const Row& r : rows) {
+        for (const GrantedRow& r : kFbiFirstRun) {
             co_await s.After(t0 + r.at - s.Now());
             ExpectBand(r.band, r.at);
         }
