@@ -41,6 +41,7 @@ since_ms() { echo $(( $(now_ms) - $1 )); }
 
 start_x() {
     local wm="${1:-}" i
+    mkdir -p "$E2E_TMP" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
     # Xvfb picks a free display itself, so tests can run side by side.
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
@@ -50,10 +51,11 @@ start_x() {
     done
     [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
-    for i in $(seq 1 100); do
+    for i in $(seq 1 200); do
         xdpyinfo >/dev/null 2>&1 && break
         sleep 0.05
     done
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
     if [ "$wm" = "openbox" ]; then
         openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
         E2E_PIDS+=($!)
