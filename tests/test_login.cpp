@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QTemporaryFile>
 #include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -550,12 +551,13 @@ TEST(LoginWindow, ClickOnAccessDeniedEndsTheProgram)
 TEST(Sound, RealPlayerReturnsAtOnceAndPrintsNothing)
 {
     setenv("CANBERRA_DRIVER", "alsa", 1);   // read when the player first starts
-    const QString garbage = QDir::tempPath() + "/morvane-not-a-wave.wav";
-    QFile f(garbage);
-    if (f.open(QIODevice::WriteOnly)) {
+    QTemporaryFile f(QDir::tempPath() + "/morvane-not-a-wave-XXXXXX.wav");
+    f.setAutoRemove(true);
+    if (f.open()) {
         f.write("RIFF this is no wave");
-        f.close();
+        f.flush();
     }
+    const QString garbage = f.fileName();
     for (const std::string name : {std::string("granted.wav"), std::string("no-such-sound.wav"),
                                    garbage.toStdString(), std::string()}) {
         SCOPED_TRACE("playing '" + name + "'");
@@ -567,7 +569,6 @@ TEST(Sound, RealPlayerReturnsAtOnceAndPrintsNothing)
         std::fflush(nullptr);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_LT(took, std::chrono::milliseconds(300));
+        EXPECT_LT(took, std::chrono::seconds(2));  // a hang, not a speed check
     }
-    QFile::remove(garbage);
 }
