@@ -31,6 +31,7 @@ public:
         Timer1 = AddTimer(100, this, &Probe::Timer1Timer);
         OnShow = [this] { log.push_back("show"); };
         OnClose = [this] { log.push_back("close"); };
+        OnDeactivate = [this] { ++deactivations; };
         RunCreate();
     }
     void LowerDown() { log.push_back("lower down"); }
@@ -53,6 +54,7 @@ public:
     TTimer* Timer1;
     std::vector<std::string> log;
     std::vector<std::int64_t> ticks;
+    int deactivations = 0;
     std::function<void()> onTick;
 };
 
@@ -488,4 +490,23 @@ TEST(Fields, TheLimitCountsCharactersAndCutsAPasteToWhatFits)
         });
         EXPECT_EQ(p->Edit1->Text(), c.expected);
     }
+}
+
+TEST(Focus, APressAnywhereInAnotherWindowActivatesIt)
+{
+    Stage s;
+    auto* first = new Probe(40, "first");
+    auto* second = new Probe(400, "second");
+    s.Run([&]() -> Script {
+        first->Show();
+        second->Show();
+        co_await s.Click(first->Upper);        // a picture
+        EXPECT_TRUE(first->Active());
+        EXPECT_EQ(second->deactivations, 1);
+        co_await s.Click(second->Edit1);       // a field
+        EXPECT_TRUE(second->Active());
+        EXPECT_EQ(first->deactivations, 2);  // once when the second window opened
+        co_await s.ClickCaption(first);        // the caption bar
+        EXPECT_TRUE(first->Active());
+    });
 }

@@ -87,10 +87,21 @@ void ChoosePlatform()
 
 // Input to a window that a modal window has disabled is dropped here, so the
 // disabled window keeps its look (a disabled QWidget would grey its fields).
-class DisabledFormFilter : public QObject {
+// A press anywhere in an enabled window makes it the active one, as on the
+// desktops the program was designed for, whether or not a window manager
+// does so too.
+class InputFilter : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && o->isWidgetType()) {
+            FormWindow* w = WindowOf(static_cast<QWidget*>(o));
+            if (w && w->Form()->Enabled() && w->Form()->Visible() && !w->Form()->Active()) {
+                Application->SetActiveForm(w->Form());
+                RaiseWindow(w);
+                w->activateWindow();
+            }
+        }
         switch (e->type()) {
         case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: case QEvent::MouseMove:
@@ -183,7 +194,7 @@ TApplication::TApplication(int& argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("morvane"));
     InstallFontSubstitutions();
     ApplyClassicLook();
-    qapp_->installEventFilter(new DisabledFormFilter);
+    qapp_->installEventFilter(new InputFilter);
     monotonic_ = std::make_unique<MonotonicClock>();
     clock_ = monotonic_.get();
     wakeUp_ = new WakeUp;

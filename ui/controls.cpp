@@ -316,12 +316,6 @@ TMouse MouseAt(QMouseEvent* e, TGraphicControl* c, bool doubleClick)
 
 void Surface::Press(QMouseEvent* e, bool doubleClick)
 {
-    TForm* form = owner_->OwnerForm();
-    if (!form->Active()) {
-        Application->SetActiveForm(form);
-        RaiseWindow(form->Window());
-        form->Window()->activateWindow();
-    }
     // A press with no other button held starts a new capture (a window
     // hidden mid-press never saw the release of the old one).
     if (e->buttons() == e->button() || !captured_) {

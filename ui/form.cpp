@@ -453,11 +453,6 @@ void FormWindow::paintEvent(QPaintEvent*)
 
 void FormWindow::mousePressEvent(QMouseEvent* e)
 {
-    if (!form_->Active()) {
-        Application->SetActiveForm(form_);
-        RaiseWindow(this);
-        activateWindow();
-    }
     Qt::Edges edges;
     const Hit hit = HitAt(e->position().toPoint(), &edges);
     if (e->button() != Qt::LeftButton)
