@@ -175,8 +175,8 @@ def write_xpm(im, path, name, transparent=None):
     out = ["/* XPM */", f"static const char *{name}[] = {{",
            f'"{im.w} {im.h} {len(cols)} 1",']
     for c in cols:
-        spec = "None" if c == transparent else "#%02X%02X%02X" % c
-        out.append(f'"{key[c]} c {spec}",')
+        colour = "None" if c == transparent else "#%02X%02X%02X" % c
+        out.append(f'"{key[c]} c {colour}",')
     for y, row in enumerate(im.px):
         out.append('"' + "".join(key[c] for c in row) + '"' + ("," if y < im.h - 1 else ""))
     out.append("};")

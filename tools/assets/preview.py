@@ -13,8 +13,8 @@ def read_xpm(path):
     w, h, n, cpp = map(int, strs[0].split()[:4])
     pal = {}
     for line in strs[1:1 + n]:
-        key, spec = line[:cpp], line[cpp:].split()[-1]
-        pal[key] = None if spec == "None" else (int(spec[1:3], 16), int(spec[3:5], 16), int(spec[5:7], 16))
+        key, colour = line[:cpp], line[cpp:].split()[-1]
+        pal[key] = None if colour == "None" else (int(colour[1:3], 16), int(colour[3:5], 16), int(colour[5:7], 16))
     im = pix.Image(w, h)
     for y, row in enumerate(strs[1 + n:1 + n + h]):
         for x in range(w):
