@@ -289,10 +289,18 @@ private:
     std::string lastText_;
 };
 
-// The masked edit field, used here only with a password character.
+// The masked edit field, used here only with a password character. Its
+// design-time settings chain as TMaskEdit.
 class TMaskEdit : public TEdit {
 public:
     using TEdit::TEdit;
+    TMaskEdit* MaxLength(int n) { TEdit::MaxLength(n); return this; }
+    TMaskEdit* PasswordChar(char32_t c) { TEdit::PasswordChar(c); return this; }
+    TMaskEdit* Font(TFont f) { TEdit::Font(std::move(f)); return this; }
+    TMaskEdit* Tab(int order) { TEdit::Tab(order); return this; }
+    template <class O, class M> TMaskEdit* Change(O* o, M m) { TEdit::Change(o, m); return this; }
+    template <class O, class M> TMaskEdit* KeyDown(O* o, M m) { TEdit::KeyDown(o, m); return this; }
+    template <class O, class M> TMaskEdit* KeyUp(O* o, M m) { TEdit::KeyUp(o, m); return this; }
 };
 
 // An editable drop-down list: a text field with a list of items.
