@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "stage.h"
@@ -86,12 +87,30 @@ const EntryPress kPresses[] = {
 
 void PrintTo(const EntryPress& p, std::ostream* os) { *os << p.name; }
 
+// What the audience sees of a control: its rectangle of the menu as painted.
+QImage Looks(Stage& s, const TControl* c)
+{
+    return s.ClientSnapshot(Form4).copy(c->ClientLeft(), c->ClientTop(), c->Width(), c->Height());
+}
+
+// Whether a caption can be read: the silver pressed caption is the menu's own
+// grey, so anything but that grey is the black caption's ink.
+bool Reads(const QImage& caption)
+{
+    for (int y = 0; y < caption.height(); ++y)
+        for (int x = 0; x < caption.width(); ++x)
+            if ((caption.pixel(x, y) & 0xFFFFFF) != 0xC0C0C0)
+                return true;
+    return false;
+}
+
 class FbiMenuEntry : public testing::TestWithParam<EntryPress> {};
 
 }  // namespace
 
-// Icon or caption, any mouse button: the entry looks pressed (only its own icon
-// and caption go) until the release, and the release opens its window.
+// Icon or caption, any mouse button: the entry looks pressed until the release
+// -- on screen its icon shows the pressed picture and its caption turns silver,
+// and no other entry changes -- and the release opens its window.
 TEST_P(FbiMenuEntry, PressesLikeAButtonAndOpensItsWindow)
 {
     const EntryPress& p = GetParam();
@@ -103,10 +122,17 @@ TEST_P(FbiMenuEntry, PressesLikeAButtonAndOpensItsWindow)
         TControl* target = p.target == Target::Icon ? e.icon : p.target == Target::Caption ? e.caption : e.silver;
         if (p.target == Target::Silver) e.caption->Hide();
 
+        const QImage iconAtRest = Looks(s, e.icon);
+        if (p.target != Target::Silver) {
+            EXPECT_TRUE(Reads(Looks(s, e.caption))) << "the caption reads black at rest";
+        }
+
         co_await s.Press(target, p.button);
         co_await s.After(300);
         for (TControl* c : RaisedParts())
             EXPECT_EQ(c->Visible(), c != e.icon && c != e.caption) << "while held";
+        EXPECT_NE(Looks(s, e.icon), iconAtRest) << "the pressed icon shows while held";
+        EXPECT_FALSE(Reads(Looks(s, e.caption))) << "the caption turns silver while held";
         EXPECT_FALSE(e.opens->Visible()) << "nothing opens before the release";
 
         if (p.releaseAway)
@@ -114,6 +140,8 @@ TEST_P(FbiMenuEntry, PressesLikeAButtonAndOpensItsWindow)
         else
             co_await s.Release(target, p.button);
         for (TControl* c : RaisedParts()) EXPECT_TRUE(c->Visible()) << "after the release";
+        EXPECT_EQ(Looks(s, e.icon), iconAtRest) << "the raised icon is back";
+        EXPECT_TRUE(Reads(Looks(s, e.caption))) << "the caption reads black again";
         EXPECT_TRUE(s.Shown(e.opens));
         EXPECT_EQ(ui::Application->ActiveForm(), e.opens);
         EXPECT_EQ(s.TopModal(), Form4) << "the menu stays up behind it";
