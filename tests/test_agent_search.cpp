@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QColor>
+#include <QImage>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include "stage.h"
@@ -22,17 +26,40 @@ std::vector<Step> LogIn(Stage& s)
             s.Key(Form1->MaskEdit1, ui::VK_RETURN), s.After(9900)};
 }
 
-// What the audience sees in the frame: the uppermost visible frame picture
-// (the blank panel lies above the cards, card 7 above card 1), or the window's
-// own colour; and "+result" while "DOESN'T EXSIST" shows.
-std::string Frame()
+// A frame picture as built into the program.
+QImage Picture(const ui::TImage* image)
 {
-    const std::vector<ui::TImage*> cards = {Form7->Image2, Form7->Image3, Form7->Image4, Form7->Image5,
-                                            Form7->Image6, Form7->Image7, Form7->Image8};
-    std::string frame = "colour";
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        if (cards[i]->Visible()) frame = "card " + std::to_string(i + 1);
-    if (Form7->Image9->Visible()) frame = "blank";
+    return QImage(QStringLiteral(":/pictures/") + QString::fromLatin1(image->GetPicture().name));
+}
+
+// Whether the frame's upper part, above the line where "DOESN'T EXSIST"
+// appears, shows this picture pixel for pixel.
+bool FrameShows(const QImage& client, const QImage& picture)
+{
+    const ui::TImage* frame = Form7->Image9;
+    for (int y = 0; y < Form7->Label4->Top() - frame->Top(); ++y)
+        for (int x = 0; x < frame->Width(); ++x)
+            if ((client.pixel(frame->Left() + x, frame->Top() + y) & 0xFFFFFF) != (picture.pixel(x, y) & 0xFFFFFF))
+                return false;
+    return true;
+}
+
+// What the audience sees in the frame, read from the screen: the blank panel,
+// one of the record cards, or the window's own colour ("?" for anything else);
+// and "+result" while "DOESN'T EXSIST" shows.
+std::string Frame(Stage& s)
+{
+    const QImage client = s.ClientSnapshot(Form7);
+    const std::pair<const ui::TImage*, const char*> pictures[] = {
+        {Form7->Image9, "blank"},  {Form7->Image2, "card 1"}, {Form7->Image3, "card 2"},
+        {Form7->Image4, "card 3"}, {Form7->Image5, "card 4"}, {Form7->Image6, "card 5"},
+        {Form7->Image7, "card 6"}, {Form7->Image8, "card 7"}};
+    QImage colour(Form7->Image9->Width(), Form7->Image9->Height(), QImage::Format_RGB32);
+    colour.fill(QColor(0xC0, 0xC0, 0xC0));
+    std::string frame = FrameShows(client, colour) ? "colour" : "?";
+    for (const auto& [image, name] : pictures)
+        if (FrameShows(client, Picture(image)))
+            frame = name;
     return Form7->Label4->Visible() ? frame + "+result" : frame;
 }
 
@@ -61,7 +88,7 @@ TEST(AgentSearch, FirstAndLaterSearchesPlayTheSameCards)
         for (Step& step : LogIn(s)) co_await step;
         co_await s.Click(Form4->Label8);
         EXPECT_TRUE(s.Shown(Form7));
-        EXPECT_EQ(Frame(), "blank");
+        EXPECT_EQ(Frame(s), "blank");
         EXPECT_EQ(s.FocusedControl(), Form7->Edit1);
 
         for (int search = 0; search < 3; ++search) {
@@ -73,14 +100,14 @@ TEST(AgentSearch, FirstAndLaterSearchesPlayTheSameCards)
             co_await s.Release(Form7->Image11);
             EXPECT_TRUE(Form7->Image11->Visible());
             EXPECT_TRUE(Form7->Timer1->Enabled());
-            EXPECT_EQ(Frame(), "colour") << "the blank panel and the result go at once";
+            EXPECT_EQ(Frame(s), "colour") << "the blank panel and the result go at once";
             for (int step = search == 0 ? 1 : 0; step <= 44; ++step) {
                 co_await s.After(50);
-                EXPECT_EQ(Frame(), kFrameAfterStep[step]) << "step " << step;
+                EXPECT_EQ(Frame(s), kFrameAfterStep[step]) << "step " << step;
             }
             EXPECT_FALSE(Form7->Timer1->Enabled());
             co_await s.After(1000);
-            EXPECT_EQ(Frame(), "blank+result");
+            EXPECT_EQ(Frame(s), "blank+result");
         }
         EXPECT_EQ(Form7->Edit1->Text(), "Fox William Mulder of the X-Fi");
     });
@@ -112,7 +139,7 @@ TEST_P(AgentSearchInterrupted, ResumesAndEndsWithWhatIsLeft)
         co_await s.Click(Form4->Image2);
         co_await s.Click(Form7->Image11);
         co_await s.After(50 * c.atStep);
-        EXPECT_EQ(Frame(), kFrameAfterStep[c.atStep]);
+        EXPECT_EQ(Frame(s), kFrameAfterStep[c.atStep]);
 
         if (c.byClose) {
             co_await s.CloseBox(Form7);
@@ -121,24 +148,24 @@ TEST_P(AgentSearchInterrupted, ResumesAndEndsWithWhatIsLeft)
             co_await s.After(1000);
             co_await s.Click(Form4->Image2);
             EXPECT_TRUE(s.Shown(Form7));
-            EXPECT_EQ(Frame(), "blank") << "every opening shows the blank panel";
+            EXPECT_EQ(Frame(s), "blank") << "every opening shows the blank panel";
         }
         co_await s.Click(Form7->Image11);
-        EXPECT_EQ(Frame(), c.frameAtResume);
+        EXPECT_EQ(Frame(s), c.frameAtResume);
 
         const int left = 44 - c.atStep;
         co_await s.After(50 * left - 1);
         EXPECT_TRUE(Form7->Timer1->Enabled());
         co_await s.After(1);
         EXPECT_FALSE(Form7->Timer1->Enabled()) << "ends at step 44, not restarted";
-        EXPECT_EQ(Frame(), c.frameAtEnd);
+        EXPECT_EQ(Frame(s), c.frameAtEnd);
 
         co_await s.Click(Form7->Image11);
         co_await s.After(45 * 50 - 1);
         EXPECT_TRUE(Form7->Timer1->Enabled());
         co_await s.After(1);
         EXPECT_FALSE(Form7->Timer1->Enabled());
-        EXPECT_EQ(Frame(), "blank+result") << "the next search is a full one";
+        EXPECT_EQ(Frame(s), "blank+result") << "the next search is a full one";
     });
 }
 
