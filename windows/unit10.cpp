@@ -80,9 +80,8 @@ void TForm10::Image5MouseUp()
 
 void TForm10::Timer1Timer()           // DISCONNECT: blink five times, then back to the login window
 {
-    if (app::BlinkStep(exitBlink, Image3) == 10) {
-        Close();
-        Timer1->SetEnabled(false);
+    switch (app::BlinkStep(exitBlink, Image3)) {
+    case 10: Close(); Timer1->SetEnabled(false); break;
     }
 }
 
