@@ -1,5 +1,7 @@
 #include "windows/unit5.h"
 
+#include <string>
+
 #include "pictures.h"
 #include "windows/unit2.h"
 
@@ -32,9 +34,11 @@ TForm5::TForm5()
 // login window shows.
 void TForm5::FormShow()
 {
-    if (Form2->ComboBox1->Text() == "FBI - Federal Bureau of Investigation") Label1->Show();
-    if (Form2->ComboBox1->Text() == "Pentagon - U.S. Department of Defense") Label1->Show();
-    if (Form2->ComboBox1->Text() == "公安調査庁") Label2->Show();
+    const std::string server = Form2->ComboBox1->Text();
+    if (server == "FBI - Federal Bureau of Investigation" || server == "Pentagon - U.S. Department of Defense")
+        Label1->Show();
+    if (server == "公安調査庁")
+        Label2->Show();
 }
 
 void TForm5::Image2MouseDown() { Image2->Hide(); }
