@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QTemporaryFile>
-#include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -68,6 +67,14 @@ Step Fire(Stage& s, Trigger t)
     }
 }
 
+// The prankster picks the target server in the control panel and leaves it
+// by OK, which puts the server's banner and seal on the login window.
+std::vector<Step> PickTarget(Stage& s, const std::string& server)
+{
+    return {s.MoveTo(Form1, 5, 605), s.Click(Form1->Image21),
+            Step{&s, [server] { Form2->ComboBox1->SetText(server); }}, s.Click(Form2->Image2), s.After(300)};
+}
+
 // Tables of cases live at namespace scope: GCC 12 misreads a captured local
 // array iterated inside a coroutine.
 
@@ -122,6 +129,11 @@ TEST(LoginWindow, StartsWithTheFbiTerminalAndFocusInTheId)
         }
         EXPECT_EQ(Form1->Edit1->Text(), "");
         EXPECT_EQ(Form1->MaskEdit1->Text(), "");
+        EXPECT_EQ(s.FocusedControl(), Form1->Edit1);
+        // The two fields are the window's only tab stops.
+        co_await s.Key(Form1->Edit1, ui::VK_TAB);
+        EXPECT_EQ(s.FocusedControl(), Form1->MaskEdit1);
+        co_await s.Key(Form1->MaskEdit1, ui::VK_TAB);
         EXPECT_EQ(s.FocusedControl(), Form1->Edit1);
     });
 }
@@ -279,12 +291,8 @@ TEST(LoginCheck, AgencyWindowOpensAfterTheCheckForEachServerAndTrigger)
         Stage s;
         s.Run([&]() -> Script {
             if (*c.server != kFbi) {
-                // The prankster picks the target in the control panel.
-                co_await s.MoveTo(Form1, 5, 605);
-                co_await s.Click(Form1->Image21);
-                Form2->ComboBox1->SetText(*c.server);
-                co_await s.Click(Form2->Image2);
-                co_await s.After(300);
+                for (Step st : PickTarget(s, *c.server))
+                    co_await st;
                 EXPECT_EQ(s.TopModal(), nullptr);
             }
             for (int run = 0; run < (c.agency ? 2 : 1); ++run) {
@@ -357,21 +365,25 @@ TEST(LoginCheck, EnterAgainDuringTheDeniedSequence)
 }
 
 // A password analyzer that lets the prankster in while a denied sequence runs
-// has its granted sequence switched off again at the denied sequence's next tick.
+// has its granted sequence, FBI or Pentagon, switched off again at the denied
+// sequence's next tick.
 TEST(LoginCheck, DeniedSequenceStopsAGrantedRunStartedMeanwhile)
 {
-    Stage s;
-    s.Run([&]() -> Script {
-        co_await s.Key(Form1->Edit1, ui::VK_RETURN);
-        co_await s.After(30);
-        Form1->Timer2->SetEnabled(true);   // what the analyzer does at its twentieth second
-        Form1->Image16->Hide();
-        co_await s.After(40);
-        EXPECT_FALSE(Form1->Timer2->Enabled());
-        co_await s.After(12000);
-        EXPECT_EQ(s.TopModal(), nullptr);
-        EXPECT_FALSE(Form1->Image11->Visible());
-    });
+    for (ui::TTimer* TForm1::*granted : {&TForm1::Timer2, &TForm1::Timer4}) {
+        SCOPED_TRACE(granted == &TForm1::Timer2 ? "FBI" : "Pentagon");
+        Stage s;
+        s.Run([&]() -> Script {
+            co_await s.Key(Form1->Edit1, ui::VK_RETURN);
+            co_await s.After(30);
+            (Form1->*granted)->SetEnabled(true);   // what the analyzer does at its twentieth second
+            Form1->Image16->Hide();
+            co_await s.After(40);
+            EXPECT_FALSE((Form1->*granted)->Enabled());
+            co_await s.After(12000);
+            EXPECT_EQ(s.TopModal(), nullptr);
+            EXPECT_FALSE(Form1->Image11->Visible());
+        });
+    }
 }
 
 // Enter again during a granted sequence with the fields unchanged: the timer
@@ -405,34 +417,51 @@ TEST(LoginCheck, EnterAgainDuringTheGrantedSequenceDelaysIt)
     });
 }
 
-// A changed login during a granted run stops it where it is; its pictures
-// stay under the returning prompt, and the next good login resumes it.
+// A changed login during a granted run, FBI or Pentagon, stops it where it
+// is; its pictures stay under the returning prompt, and the next good login
+// resumes it.
 TEST(LoginCheck, ChangedLoginDuringTheGrantedSequenceStopsItWhereItIs)
 {
-    Stage s;
-    s.Run([&]() -> Script {
-        co_await s.Type(Form1->Edit1, "root");
-        co_await s.Type(Form1->MaskEdit1, "fern");
-        co_await s.Key(Form1->Edit1, ui::VK_RETURN);
-        co_await s.After(4500);                            // "CONNECTING" is up
-        EXPECT_TRUE(Form1->Image9->Visible());
-        co_await s.Type(Form1->MaskEdit1, "x");
-        co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
-        EXPECT_FALSE(Form1->Timer2->Enabled());
-        co_await s.After(1000);
-        EXPECT_FALSE(Form1->Timer2->Enabled());
-        EXPECT_TRUE(Form1->Image9->Visible());
-        EXPECT_TRUE(Form1->Image16->Visible());
-        co_await s.Type(Form1->Edit1, "root");
-        co_await s.Type(Form1->MaskEdit1, "fern");
-        co_await s.Key(Form1->Edit1, ui::VK_RETURN);
-        co_await s.After(1100);
-        EXPECT_TRUE(Form1->Image15->Visible());            // step 5 comes next
-        co_await s.After(4 * 1100);
-        EXPECT_EQ(s.TopModal(), Form4);
-        Form4->Close();
-        co_await s.After(100);
-    });
+    struct Case {
+        const std::string* server;
+        ui::TTimer* TForm1::*granted;
+        std::int64_t interval;
+        ui::TForm* (*agency)();
+    };
+    const Case cases[] = {
+        {&kFbi, &TForm1::Timer2, 1100, [] { return static_cast<ui::TForm*>(Form4); }},
+        {&kPentagon, &TForm1::Timer4, 1000, [] { return static_cast<ui::TForm*>(Form10); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.server);
+        Stage s;
+        s.Run([&]() -> Script {
+            if (*c.server != kFbi)
+                for (Step st : PickTarget(s, *c.server))
+                    co_await st;
+            co_await s.Type(Form1->Edit1, "root");
+            co_await s.Type(Form1->MaskEdit1, "fern");
+            co_await s.Key(Form1->Edit1, ui::VK_RETURN);
+            co_await s.After(4500);                            // "CONNECTING" is up
+            EXPECT_TRUE(Form1->Image9->Visible());
+            co_await s.Type(Form1->MaskEdit1, "x");
+            co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
+            EXPECT_FALSE((Form1->*c.granted)->Enabled());
+            co_await s.After(1000);
+            EXPECT_FALSE((Form1->*c.granted)->Enabled());
+            EXPECT_TRUE(Form1->Image9->Visible());
+            EXPECT_TRUE(Form1->Image16->Visible());
+            co_await s.Type(Form1->Edit1, "root");
+            co_await s.Type(Form1->MaskEdit1, "fern");
+            co_await s.Key(Form1->Edit1, ui::VK_RETURN);
+            co_await s.After(c.interval);
+            EXPECT_TRUE(Form1->Image15->Visible());            // step 5 comes next
+            co_await s.After(4 * c.interval);
+            EXPECT_EQ(s.TopModal(), c.agency());
+            c.agency()->Close();
+            co_await s.After(100);
+        });
+    }
 }
 
 // Enter held in a field keeps LOGIN pressed; the check runs once, at the
@@ -558,7 +587,7 @@ TEST(Sound, RealPlayerReturnsAtOnceAndPrintsNothing)
         f.flush();
     }
     const QString garbage = f.fileName();
-    for (const std::string name : {std::string("granted.wav"), std::string("no-such-sound.wav"),
+    for (const std::string& name : {std::string("granted.wav"), std::string("no-such-sound.wav"),
                                    garbage.toStdString(), std::string()}) {
         SCOPED_TRACE("playing '" + name + "'");
         testing::internal::CaptureStderr();
