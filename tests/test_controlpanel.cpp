@@ -81,13 +81,13 @@ TEST(ControlPanel, OpensWithTheDefaultsAndTabsThroughTheSettings)
         EXPECT_EQ(Form2->Edit2->Text(), "rootabcdefghijklmn");   // the ID takes 18
         co_await s.Type(Form2->Edit1, std::string(30, 'x'));
         EXPECT_EQ(Form2->Edit1->Text(), "fern" + std::string(30, 'x'));  // the password has no limit
-        co_await s.Click(Form2->Image3);   // see requests.md: a stage ended with the panel up
     });
 }
 
 // OK applies the server list's text to the login window; a text that names
 // none of the three servers exactly leaves the banner and seal as they were,
-// while the rest of the sequence runs as usual.
+// while the rest of the sequence runs as usual. With the analyzer switch off,
+// no analyzer comes up.
 TEST(ControlPanel, OkAppliesTheTargetServerNamedExactly)
 {
     struct Case { const std::string* before; std::string typed; Target expected; };
@@ -122,6 +122,7 @@ TEST(ControlPanel, OkAppliesTheTargetServerNamedExactly)
             EXPECT_EQ(s.TopModal(), nullptr);
             EXPECT_FALSE(s.Shown(Form2));
             EXPECT_FALSE(Form2->Timer1->Enabled());
+            EXPECT_FALSE(s.Shown(Form9)) << "the analyzer switch is off";
             ExpectTarget(c.expected);
         });
     }
