@@ -174,18 +174,23 @@ void TForm1::LoginCheck(bool playsSound)
     Timer4->SetEnabled(false);
     Timer1->SetEnabled(true);
 
-    if (Edit1->Text() == Form2->Edit2->Text() && MaskEdit1->Text() == Form2->Edit1->Text()
-        && Image1->Visible()) {
+    if (TypedLoginMatches() && Image1->Visible()) {
         if (playsSound)
             PlaySoundAsync("granted.wav");
         Timer1->SetEnabled(false);
         Timer2->SetEnabled(true);
     }
-    if (Edit1->Text() == Form2->Edit2->Text() && MaskEdit1->Text() == Form2->Edit1->Text()
-        && Image2->Visible()) {
+    if (TypedLoginMatches() && Image2->Visible()) {
         Timer1->SetEnabled(false);
         Timer4->SetEnabled(true);
     }
+}
+
+// Whole texts, case and spaces included; an empty ID and password match an
+// empty login.
+bool TForm1::TypedLoginMatches() const
+{
+    return Edit1->Text() == Form2->Edit2->Text() && MaskEdit1->Text() == Form2->Edit1->Text();
 }
 
 // Denied: the fields are emptied on every tick (anything typed meanwhile goes

@@ -73,6 +73,8 @@ private:
     // The login check: LOGIN released, or Enter released in a field. Only
     // Enter in the password field plays the sound of a granted FBI login.
     void LoginCheck(bool playsSound);
+    // The typed ID and password against the control panel's, read afresh.
+    bool TypedLoginMatches() const;
     // One tick of a granted sequence; the agency's window opens modally at
     // step 9 and the sequence's own timer stops at step 10, inside that run.
     void GrantedTick(app::StepCounter& steps, ui::TTimer* timer, ui::TForm* agency);
