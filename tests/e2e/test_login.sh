@@ -40,6 +40,16 @@ for wm in none openbox; do
     is_one "$(white_fraction "$shot" "$cx" $((cy + 601)) 19 17)" && fail "[$wm] the corner did not reveal the face"
     echo "[$wm] the corner reveals the face"
 
+    # Leaving the window past its left or its bottom edge leaves the face shown.
+    for out in "$((cx - 40)) $((cy + 605))" "$((cx + 9)) $((cy + 640))"; do
+        move_to $(at 9 609)
+        move_to $out
+        sleep 0.3
+        screenshot "$shot"
+        is_one "$(white_fraction "$shot" "$cx" $((cy + 601)) 19 17)" && fail "[$wm] leaving the window at $out hid the face"
+    done
+    echo "[$wm] the face stays when the pointer leaves past the left or bottom edge"
+
     # The face opens the control panel at its place; OK with the Pentagon
     # switches the banner and seal, OK with the FBI switches them back.
     for server in "Pentagon - U.S. Department of Defense" "FBI - Federal Bureau of Investigation"; do
