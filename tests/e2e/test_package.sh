@@ -55,22 +55,43 @@ done
 echo "files: program, link, granted.wav, desktop entry, icons 32/64/128"
 
 # ---- start it as the menu does: the entry's Exec through PATH, from a folder
-# with no "granted.wav"; log in, and see the sound looked up beside the program.
+# with no "granted.wav", under strace, with a sound server (a null sink) when
+# pulseaudio is at hand. The accomplice types odd text (format directives,
+# shell syntax) and presses Enter, then logs in, which plays the sound.
 start_x
 home="$E2E_TMP/home"
 mkdir -p "$home"
-(cd "$home" && PATH="$root/usr/bin:$PATH" exec strace -f -qq -e trace=access,openat \
-    -o "$E2E_TMP/trace" $exec_line) >"$E2E_TMP/program.log" 2>&1 &
+sound_server=""
+if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
+    pulse="$E2E_TMP/pulse"
+    mkdir -p "$pulse" && chmod 700 "$pulse"
+    HOME="$pulse" XDG_RUNTIME_DIR="$pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
+        -L module-null-sink -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse/native" \
+        >"$pulse/log" 2>&1 &
+    E2E_PIDS+=($!)
+    sound_server="$pulse/native"
+    for i in $(seq 1 100); do PULSE_SERVER="unix:$sound_server" pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+fi
+(cd "$home" && HOME="$home" PULSE_SERVER="unix:${sound_server:-$E2E_TMP/no-sound-server}" PATH="$root/usr/bin:$PATH" \
+    exec strace -f -qq -s 400 -e trace=%network,%file,%process -o "$E2E_TMP/trace" $exec_line) \
+    >"$E2E_TMP/program.log" 2>&1 &
 PROGRAM_PID=$!
 E2E_PIDS+=($PROGRAM_PID)
 wid=$(wait_window MORVANE 15) || { program_log; fail "the unpacked program shows no window"; }
 sleep 0.3
+odd='%n%n%s%s%x $(touch '"$E2E_TMP"'/pwned) `id`;|&'
+click_client "$wid" 400 390
+type_text "$odd"
+key Return
+sleep 1
 click_client "$wid" 400 390
 type_text root
 click_client "$wid" 400 478
 type_text fern
 key Return
-sleep 0.5
+sleep 1
+kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program died after the odd text"
+[ ! -e "$E2E_TMP/pwned" ] || fail "typed text reached a shell"
 grep -q "$root/usr/lib/morvane/granted.wav" "$E2E_TMP/trace" ||
     fail "the sound was not looked up beside the program: $(grep granted "$E2E_TMP/trace")"
 # strace would only detach on a signal: end the program itself, by the pid
@@ -78,7 +99,110 @@ grep -q "$root/usr/lib/morvane/granted.wav" "$E2E_TMP/trace" ||
 pid=$(xprop -id "$wid" _NET_WM_PID | awk '{print $3}')
 kill -TERM "$pid"
 wait_exit 5 || fail "the unpacked program did not end on SIGTERM"
-echo "started from the entry's Exec line, login window up, granted.wav found beside the program"
+[ -z "$(program_log)" ] || fail "the program printed: $(program_log)"
+
+# ---- nothing beyond its job: what the program connected to, started, wrote and read
+python3 - "$E2E_TMP/trace" "$root" "$home" "$XDG_RUNTIME_DIR" "${sound_server:-}" <<'PY' || fail "the program went beyond its job"
+import re, sys
+trace, root, home, runtime, sound = sys.argv[1:6]
+bad = []
+lines = open(trace).read().splitlines()
+
+# Sockets: local ones only -- the X server's, the sound server's, and the
+# session bus that Qt's accessibility bridge looks for (see docs/robustness.md).
+families = sorted(set(re.findall(r"socket\((AF_\w+)", "\n".join(lines))))
+for f in families:
+    if f != "AF_UNIX":
+        bad.append("opened a socket of family " + f)
+peers = sorted(set(re.findall(r'connect\(\d+, \{sa_family=AF_UNIX, sun_path=(@?"[^"]*")', "\n".join(lines))))
+def peer_kind(p):
+    if re.fullmatch(r'@?"/tmp/\.X11-unix/X\d+"', p): return "X server"
+    if sound and p.strip('@"') == sound: return "sound server"
+    if "/bus" in p or "dbus" in p: return "session bus"
+    return None
+for p in peers:
+    if not peer_kind(p):
+        bad.append("connected to " + p)
+
+# Programs started: the program itself; and only libdbus's autolaunch helper
+# (dbus-launch, fixed arguments) when no session bus is set.
+execs = [re.search(r'execve\("([^"]+)"', l).group(1) for l in lines if "execve(" in l]
+helpers = sorted(set(e for e in execs if not e.endswith("/morvane")))
+for e in helpers:
+    if not e.endswith("/dbus-launch"):
+        bad.append("started " + e)
+
+# Files written: none but libpulse's own client cookie, which it creates
+# when the user has none yet.
+writes = []
+for l in lines:
+    m = re.search(r'open(?:at)?\((?:AT_FDCWD, )?"([^"]+)", ([A-Z_|]+)', l)
+    if m and re.search(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC", m.group(2)) and not l.rstrip().endswith("ENOENT (No such file or directory)"):
+        path = m.group(1)
+        if path == "/dev/null" or path == home + "/.config/pulse/cookie":
+            continue
+        writes.append(path)
+    for call in ("unlink", "rename", "mkdir", "rmdir", "symlink", "link", "truncate"):
+        m = re.search(r'\b%s(?:at)?\((?:AT_FDCWD, )?"([^"]+)"' % call, l)
+        if m and "= 0" in l.rsplit(")", 1)[-1]:
+            if call == "mkdir" and m.group(1) in (home + "/.config", home + "/.config/pulse"):
+                continue
+            writes.append(call + " " + m.group(1))
+for w in sorted(set(writes)):
+    bad.append("wrote " + w)
+
+# Files read, by kind.
+kinds = [
+    ("libraries and Qt plugins", r"^(/lib|/usr/lib|/lib64|/etc/ld\.so)"),
+    ("fonts and fontconfig", r"^(/etc/fonts|/usr/share/fontconfig|/usr/share/fonts|/usr/local/share/fonts|/var/cache/fontconfig|\.\./conf\.avail|HOME/(\.fonts|\.fontconfig|\.cache/fontconfig|\.config/fontconfig|\.local/share/fonts))"),
+    ("granted.wav", r"(^|/)granted\.wav$"),
+    ("the program's own folder", r"^ROOT/usr/(bin|lib/morvane)"),
+    ("X11 and input settings", r"^(/usr/share/X11|HOME/\.(XCompose|Xauthority|Xdefaults)|HOME/\.config/XCompose)"),
+    ("mouse cursors", r"^(/usr/share/icons|/usr/share/pixmaps|HOME/\.icons|HOME/\.local/share/icons)"),
+    ("event sounds", r"^(/usr/share/sounds|/usr/local/share/sounds|HOME/\.local/share/sounds)"),
+    ("sound server client settings", r"^(/etc/pulse|HOME/\.config/pulse|HOME/\.pulse)"),
+    ("session bus lookup", r"^(/etc/machine-id|/var/lib/dbus/machine-id|RUNTIME/bus$)"),
+    ("Qt settings", r"^(/etc/xdg|/usr/share/qt6|HOME/\.config/QtProject|RUNTIME/flatpak-info$|RUNTIME$)"),
+    ("locale and time zone", r"^(/etc/localtime|/usr/share/zoneinfo|/usr/lib/locale|/usr/share/locale|/usr/share/i18n)"),
+    ("the kernel's files", r"^(/proc|/sys|/dev)"),
+    ("folders on the way", r"^(|/|/tmp|/usr|/usr/lib|/usr/share|HOME|HOME/\.config|HOME/\.local/share|HOME/\.cache|TMP|ROOT|ROOT/usr|ROOT/usr/lib|ROOT/usr/bin)$"),
+]
+read = {}
+for l in lines:
+    for m in re.finditer(r'(?:open|openat|access|faccessat2?|stat|lstat|newfstatat|statx|readlink|readlinkat|statfs)\((?:AT_FDCWD, |\d+, )?"([^"]*)"', l):
+        path = m.group(1)
+        norm = path.replace(home, "HOME").replace(root, "ROOT").replace(runtime, "RUNTIME")
+        norm = re.sub(r"^" + re.escape(re.sub(r"/[^/]+$", "", runtime)) + r"$", "TMP", norm)
+        for name, pattern in kinds:
+            if re.search(pattern, norm):
+                read.setdefault(name, set()).add(path)
+                break
+        else:
+            read.setdefault("OTHER", set()).add(path)
+for p in sorted(read.get("OTHER", ())):
+    bad.append("looked at " + p)
+
+print("sockets: " + ", ".join(families) + "; connections: " + ", ".join(sorted(set(filter(None, map(peer_kind, peers))))))
+started = [l for l in lines if "execve(" in l and "dbus-launch" in l and l.rstrip().endswith("= 0")]
+print("programs started: the program" + (", and an attempt of libdbus to autolaunch a session bus with dbus-launch "
+      "(looked for in %d places, %s; no session bus was set)" % (len(helpers), "started" if started else "found in none") if helpers else ""))
+print("files written: none" + (" (libpulse created its client cookie)" if any("pulse/cookie" in l and "O_CREAT" in l and "= " in l and "ENOENT" not in l for l in lines) else ""))
+print("files read or looked up, by kind: " + "; ".join("%s %d" % (k, len(v)) for k, v in sorted(read.items()) if k != "OTHER"))
+for b in bad:
+    print("BEYOND ITS JOB: " + b)
+sys.exit(1 if bad else 0)
+PY
+
+# No text reaches a format string or a shell: the sources hand no text to
+# printf-style formats except literal ones, and start no program at all.
+src="$(cd "$(dirname "$0")/../.." && pwd)"
+calls=$(grep -nE '\b(system|popen|exec[lv]p?e?|posix_spawnp?|fork)\s*\(|QProcess' "$src"/ui/*.cpp "$src"/app/*.cpp "$src"/windows/*.cpp || true)
+[ -z "$calls" ] || fail "the program starts programs: $calls"
+formats=$(grep -nE '\b(s?n?printf|fprintf|qDebug|qWarning|qCritical|qFatal|qInfo|QString::asprintf|QString::arg)\s*\(' \
+    "$src"/ui/*.cpp "$src"/app/*.cpp "$src"/windows/*.cpp | grep -vE '(printf|qDebug|qWarning|qCritical|qFatal|qInfo|asprintf)\s*\((stderr|stdout|[a-z]+,)?\s*"' || true)
+[ -z "$formats" ] || fail "a format that is not a literal: $formats"
+echo "sources: no program started, every printf-style format a literal"
+echo "started from the entry's Exec line, odd text typed, logged in, granted.wav found beside the program, nothing printed"
 
 # ---- by hand: a fresh Debian 12 root
 if [ -n "${MORVANE_FRESH_ROOT:-}" ]; then

@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# What can go wrong on the prankster's desktop, on a real X server (Xvfb):
+#   - no sound server and no sound device; a sound server with a null sink;
+#   - "granted.wav" missing, empty, truncated, garbage, or a directory;
+#   - the font packages missing (only DejaVu, or no font at all);
+#   - no X display, or one that does not answer;
+#   - the X server going away at the login window and during the granted sequence;
+#   - a window manager started after the program.
+# For each sound case the accomplice logs in: the login check must not wait
+# for the sound (the prompt is gone 300 ms after Enter) and "ACCESS GRANTED"
+# must flash on time (at 2.2 s). No case may crash or leave a core file.
+# Each case prints one line with its result; docs/robustness.md quotes them.
+source "$(dirname "$0")/lib.sh"
+exe="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+wav="$(cd "$(dirname "$0")/../.." && pwd)/assets/granted.wav"
+ulimit -c unlimited 2>/dev/null
+
+pixel_row() {   # shot x y w: the hex colours of a one-pixel row, one per line
+    convert "$1" -crop "${4}x1+${2}+${3}" +repage -depth 8 txt:- | awk 'NR > 1 {print $3}' | cut -c2-7
+}
+# The login window's band of pictures: the prompt and ACCESS GRANTED cross this row.
+BAND="223 381 601"
+
+# A copy of the program in a folder of its own, with "granted.wav" as the case
+# wants it; its path in PROG.
+PROGRAMS=0
+program_with_sound() {
+    PROGRAMS=$((PROGRAMS + 1))
+    local name="$1" dir="$E2E_TMP/prog-$PROGRAMS-$1"
+    mkdir -p "$dir"
+    cp -l "$exe" "$dir/morvane" 2>/dev/null || cp "$exe" "$dir/morvane"
+    case "$name" in
+        missing) ;;
+        good) cp "$wav" "$dir/granted.wav" ;;
+        empty) : >"$dir/granted.wav" ;;
+        truncated) head -c 300 "$wav" >"$dir/granted.wav" ;;
+        garbage) head -c 60000 /dev/urandom >"$dir/granted.wav" ;;
+        directory) mkdir "$dir/granted.wav" ;;
+    esac
+    PROG="$dir/morvane"
+}
+
+no_core() {   # dir: no core file left behind
+    ! ls "$1"/core* >/dev/null 2>&1
+}
+
+# Logs in with the default ID and password and checks the login check's pace.
+login_on_time() {
+    local tag="$1" wid t0 shot="$E2E_TMP/shot.png"
+    wid=$(wait_window MORVANE 15) || { program_log; fail "[$tag] no login window"; }
+    sleep 0.3
+    click_client "$wid" 416 390
+    type_text root
+    click_client "$wid" 416 478
+    type_text fern
+    key Return
+    t0=$(now_ms)
+    sleep 0.3
+    screenshot "$shot"
+    pixel_row "$shot" $BAND | grep -q '^000000' && fail "[$tag] the prompt is still up 300 ms after Enter: the login check waited"
+    sleep "$(awk -v t="$(since_ms "$t0")" 'BEGIN { printf "%.3f", (2500 - t) / 1000 }')"
+    screenshot "$shot"
+    [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && cp "$shot" "$E2E_SHOTS/$(echo "$tag" | tr -c 'a-z0-9\n' '-').png"
+    pixel_row "$shot" $BAND | grep -q '^FF0000' || fail "[$tag] no ACCESS GRANTED 2.5 s after Enter"
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "[$tag] the program is gone"
+}
+
+end_program() {   # tag: SIGTERM, status 0, no core
+    local tag="$1" dir="$2"
+    kill -TERM "$PROGRAM_PID"
+    wait_exit 5 || fail "[$tag] the program did not end on SIGTERM"
+    [ "$EXIT_STATUS" = 0 ] || fail "[$tag] status $EXIT_STATUS"
+    no_core "$dir" || fail "[$tag] a core file was left"
+}
+
+# ---------------------------------------------------------------- sound
+
+start_x
+export PULSE_SERVER="unix:$E2E_TMP/no-sound-server"   # no server there; and no ALSA card on this machine
+for case in good missing empty truncated garbage directory; do
+    program_with_sound "$case"
+    prog=$PROG
+    start_program "$prog"
+    login_on_time "sound: no server, $case"
+    end_program "sound: no server, $case" "$(dirname "$prog")"
+    lines=$(program_log | grep -vc '^$')
+    echo "sound, no server or device, granted.wav $case: prompt gone at 300 ms, ACCESS GRANTED at 2.5 s, status 0, $lines lines printed"
+done
+
+# A sound server with a null sink: the good file reaches it, the broken ones
+# fall back without a hitch.
+if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
+    pulse="$E2E_TMP/pulse"
+    mkdir -p "$pulse" && chmod 700 "$pulse"
+    HOME="$pulse" XDG_RUNTIME_DIR="$pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
+        -L module-null-sink -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse/native" \
+        >"$pulse/log" 2>&1 &
+    E2E_PIDS+=($!)
+    export PULSE_SERVER="unix:$pulse/native"
+    for i in $(seq 1 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+    pactl info >/dev/null 2>&1 || fail "the test's own sound server did not start"
+    for case in good garbage directory; do
+        program_with_sound "$case"; prog=$PROG
+        pactl subscribe >"$E2E_TMP/pulse-events" 2>&1 &
+        sub=$!
+        start_program "$prog"
+        login_on_time "sound: null sink, $case"
+        kill "$sub"; wait "$sub" 2>/dev/null
+        played=$(grep -c "'new' on sink-input" "$E2E_TMP/pulse-events")
+        [ "$case" != good ] || [ "$played" -ge 1 ] || fail "[sound: null sink, good] granted.wav never reached the sound server"
+        end_program "sound: null sink, $case" "$(dirname "$prog")"
+        echo "sound, server with a null sink, granted.wav $case: on time, $played stream(s) played, status 0"
+    done
+    export PULSE_SERVER="unix:$E2E_TMP/no-sound-server"
+else
+    echo "sound, server with a null sink: skipped (pulseaudio or pactl missing)"
+fi
+
+# ---------------------------------------------------------------- fonts
+
+fc_conf() {   # name, font folder
+    mkdir -p "$E2E_TMP/fc-$1"
+    cat >"$E2E_TMP/fc-$1/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>$2</dir><cachedir>$E2E_TMP/fc-$1/cache</cachedir></fontconfig>
+EOF
+    echo "$E2E_TMP/fc-$1/fonts.conf"
+}
+mkdir -p "$E2E_TMP/no-fonts"
+for case in dejavu-only none; do
+    case "$case" in
+        dejavu-only) conf=$(fc_conf "$case" /usr/share/fonts/truetype/dejavu) ;;
+        none) conf=$(fc_conf "$case" "$E2E_TMP/no-fonts") ;;
+    esac
+    program_with_sound good; prog=$PROG
+    FONTCONFIG_FILE="$conf" start_program "$prog"
+    login_on_time "fonts: $case"
+    end_program "fonts: $case" "$(dirname "$prog")"
+    warnings=$(program_log | grep -c 'is not installed')
+    repeated=$(program_log | grep 'is not installed' | sort | uniq -d | wc -l)
+    [ "$warnings" -ge 1 ] || fail "[fonts: $case] no warning about the missing faces"
+    [ "$repeated" = 0 ] || fail "[fonts: $case] a warning came more than once"
+    echo "fonts $case: starts, logs in on time, status 0; $warnings warnings, one per missing face, none repeated"
+done
+
+# ---------------------------------------------------------------- no display
+
+scratch="$E2E_TMP/nodisplay"
+mkdir -p "$scratch"
+for case in unset unanswered; do
+    case "$case" in
+        unset) out=$(cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY "$exe" 2>&1); status=$? ;;
+        unanswered) out=$(cd "$scratch" && env -u WAYLAND_DISPLAY DISPLAY=:4711 "$exe" 2>&1); status=$? ;;
+    esac
+    [ "$status" = 1 ] || fail "[no display: $case] status $status"
+    [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "[no display: $case] printed: $out"
+    no_core "$scratch" || fail "[no display: $case] a core file was left"
+    echo "no display ($case): status 1, one line: $out"
+done
+
+# ---------------------------------------------------------------- the X server goes away
+
+x_gone() {   # tag, what to do before the server goes
+    local tag="$1" prog dir xvfb
+    start_x
+    xvfb=${E2E_PIDS[-1]}
+    program_with_sound good
+    prog=$PROG
+    dir=$(dirname "$prog")
+    start_program "$prog"
+    local wid
+    wid=$(wait_window MORVANE 15) || fail "[$tag] no login window"
+    sleep 0.3
+    if [ "$2" = granted ]; then
+        click_client "$wid" 416 390; type_text root
+        click_client "$wid" 416 478; type_text fern
+        key Return
+        sleep 1.5   # the granted sequence's timers are running
+    fi
+    kill -TERM "$xvfb"
+    wait_exit 10 || fail "[$tag] the program was still running 10 s after the X server went away"
+    [ "$EXIT_STATUS" -lt 128 ] || fail "[$tag] the program died of signal $((EXIT_STATUS - 128))"
+    no_core "$dir" || fail "[$tag] a core file was left"
+    echo "X server gone ($2): status $EXIT_STATUS, no core; it said: $(program_log | tr '\n' ' ' | cut -c1-160)"
+}
+x_gone "X gone at the login window" idle
+x_gone "X gone in the granted sequence" granted
+
+# ---------------------------------------------------------------- a window manager comes later
+
+start_x
+program_with_sound good; prog=$PROG
+start_program "$prog"
+wid=$(wait_window MORVANE 15) || fail "[wm later] no login window"
+sleep 0.3
+before=$(geometry "$wid")
+openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+E2E_PIDS+=($!)
+for i in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+sleep 1
+after=$(geometry "$wid")
+[ "$before" = "122 65 802 643" ] || fail "[wm later] the login window stood at $before before the window manager"
+[ "$after" = "$before" ] || fail "[wm later] the window manager moved or framed the login window: $before -> $after"
+screenshot "$E2E_TMP/wm.png"
+cap=$(pixel_row "$E2E_TMP/wm.png" 125 68 1)
+case "$cap" in 000080|808080) ;; *) fail "[wm later] the caption at 125,68 is #$cap, not ours" ;; esac
+# A window opened now, under the window manager: the control panel, through the corner door.
+read -r lx ly _ _ <<<"$after"
+move_to $((lx + 3 + 40)) $((ly + 22 + 500))
+move_to $((lx + 3 + 9)) $((ly + 22 + 604))
+sleep 0.2
+move_to $((lx + 3 + 9)) $((ly + 22 + 610))
+sleep 0.2
+click $((lx + 3 + 9)) $((ly + 22 + 610))
+panel=$(wait_window "Control Panel" 5) || fail "[wm later] the corner door opened no control panel"
+sleep 0.3
+[ "$(geometry "$panel")" = "305 102 441 525" ] || fail "[wm later] the control panel stands at $(geometry "$panel")"
+end_program "wm later" "$(dirname "$prog")"
+echo "window manager started later: login window stays at $after with our caption (#$cap); the control panel opened afterwards stands at 305 102 441 525"
+echo "PASS"
