@@ -39,7 +39,8 @@ bool Succeeded()
     return Form9->Image2->Visible();
 }
 
-// The analyzer's own display: idle (title line) or running ("Processing....").
+// The analyzer's own display: idle (title line) or running ("Processing....");
+// neither shows "SUCCEEDED!" or the seconds gauge.
 void ExpectDisplay(bool running)
 {
     EXPECT_EQ(Form9->Label1->Visible(), !running) << "title line";
@@ -47,6 +48,8 @@ void ExpectDisplay(bool running)
     EXPECT_EQ(Form9->Bar1->Visible(), running) << "bar";
     EXPECT_EQ(Form9->Button1->Caption(), running ? "stop" : "process");
     EXPECT_TRUE(Form9->Button1->Visible());
+    EXPECT_FALSE(Form9->Image2->Visible()) << "SUCCEEDED!";
+    EXPECT_FALSE(Form9->Gauge1->Visible()) << "seconds gauge";
 }
 
 }  // namespace
@@ -54,7 +57,8 @@ void ExpectDisplay(bool running)
 // For the FBI and for the Pentagon: the bar sweeps, "SUCCEEDED!" comes at the
 // twentieth second and blinks, the banner's granted sequence starts with the
 // prompt gone, puts the analyzer away at its first step and opens the agency's
-// window as a typed login would.
+// window as a typed login would. Brought up again afterwards, the analyzer is
+// idle, with its button back.
 TEST(PasswordAnalyzer, SucceedsAtTheTwentiethSecondForTheBannerShown)
 {
     struct Case {
@@ -122,6 +126,13 @@ TEST(PasswordAnalyzer, SucceedsAtTheTwentiethSecondForTheBannerShown)
             co_await s.After(1);
             EXPECT_EQ(s.TopModal(), c.agency());
             EXPECT_TRUE(s.Errors().empty());
+
+            c.agency()->Close();
+            co_await s.After(100);
+            for (Step st : BringUpAnalyzer(s, *c.server))
+                co_await st;
+            EXPECT_TRUE(s.Shown(Form9));
+            ExpectDisplay(false);
         });
     }
 }
