@@ -40,9 +40,15 @@ check() {
     fi
 }
 
+# A hang (a loop that never hands control back) fails the run instead of
+# stalling it: the short form gets ten minutes a process, the long form a day.
+limit=600
+[ -n "${MORVANE_MONKEY_EVENTS:-}" ] && limit=86400
+export limit
+
 t0=$(date +%s)
 status=0
-"$tests" --gtest_filter='-Seeds/Monkey.*' >"$logs/suite.log" 2>&1 || status=$?
+timeout -k 10 "$limit" "$tests" --gtest_filter='-Seeds/Monkey.*' >"$logs/suite.log" 2>&1 || status=$?
 check "stage suite" "$status" "$logs/suite.log"
 echo "stage suite: $(grep -E '^\[  PASSED  \]' "$logs/suite.log") under ASan+UBSan, no report, no leak ($(( $(date +%s) - t0 )) s)"
 
@@ -51,7 +57,7 @@ mapfile -t seeds < <("$tests" --gtest_list_tests --gtest_filter='Seeds/Monkey.*'
     awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}')
 [ ${#seeds[@]} -gt 0 ] || { echo "FAIL: no monkey seeds"; exit 1; }
 printf '%s\n' "${seeds[@]}" | xargs -P "$(nproc)" -I{} sh -c \
-    '"$1" --gtest_filter="$2" >"$3/$(echo "$2" | tr / _).log" 2>&1; echo $? >"$3/$(echo "$2" | tr / _).status"' \
+    'timeout -k 10 "$limit" "$1" --gtest_filter="$2" >"$3/$(echo "$2" | tr / _).log" 2>&1; echo $? >"$3/$(echo "$2" | tr / _).status"' \
     _ "$tests" {} "$logs"
 failed=0
 for s in "${seeds[@]}"; do
