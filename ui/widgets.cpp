@@ -6,10 +6,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QValidator>
 #include <algorithm>
 
@@ -103,7 +105,7 @@ public:
 
 // A memo. In automatic drag mode the mouse neither places the caret nor
 // selects: presses start a drag that nothing receives.
-class Memo : public Keyed<QPlainTextEdit> {
+class Memo : public Keyed<QTextEdit> {
 public:
     using Keyed::Keyed;
     bool dragMode = false;
@@ -505,7 +507,8 @@ TMemo::TMemo(TContainer* parent, int left, int top, int width, int height, std::
     m->setTabChangesFocus(true);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m->setLineWrapMode(QTextEdit::WidgetWidth);
+    m->setAcceptRichText(false);
     QString text;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i)
@@ -518,19 +521,19 @@ TMemo::TMemo(TContainer* parent, int left, int top, int width, int height, std::
 
 TMemo* TMemo::ReadOnly()
 {
-    static_cast<QPlainTextEdit*>(widget_)->setReadOnly(true);
+    static_cast<QTextEdit*>(widget_)->setReadOnly(true);
     return this;
 }
 
 TMemo* TMemo::WordWrap(bool on)
 {
-    static_cast<QPlainTextEdit*>(widget_)->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    static_cast<QTextEdit*>(widget_)->setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     return this;
 }
 
 TMemo* TMemo::Scroll(ScrollBars bars)
 {
-    static_cast<QPlainTextEdit*>(widget_)->setVerticalScrollBarPolicy(bars == ssVertical ? Qt::ScrollBarAlwaysOn
+    static_cast<QTextEdit*>(widget_)->setVerticalScrollBarPolicy(bars == ssVertical ? Qt::ScrollBarAlwaysOn
                                                                                         : Qt::ScrollBarAlwaysOff);
     return this;
 }
@@ -546,20 +549,20 @@ TMemo* TMemo::DragModeAutomatic()
 std::vector<std::string> TMemo::Lines() const
 {
     std::vector<std::string> out;
-    for (const QString& l : static_cast<QPlainTextEdit*>(widget_)->toPlainText().split(u'\n'))
+    for (const QString& l : static_cast<QTextEdit*>(widget_)->toPlainText().split(u'\n'))
         out.push_back(l.toStdString());
     return out;
 }
 
 std::string TMemo::Text() const
 {
-    return static_cast<QPlainTextEdit*>(widget_)->toPlainText().toStdString();
+    return static_cast<QTextEdit*>(widget_)->toPlainText().toStdString();
 }
 
 void TMemo::ApplyLook()
 {
     TWinControl::ApplyLook();
-    auto* m = static_cast<QPlainTextEdit*>(widget_);
+    auto* m = static_cast<QTextEdit*>(widget_);
     if (flat_) {
         m->setFrameStyle(QFrame::Box | QFrame::Plain);
         m->setLineWidth(1);
@@ -568,6 +571,13 @@ void TMemo::ApplyLook()
         m->setPalette(p);
     }
     m->document()->setDocumentMargin(1);
+    // Lines stand one design height apart, as the named face spaces them,
+    // whatever the stand-in face's own line spacing.
+    QTextCursor all(m->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat lines;
+    lines.setLineHeight(font_.height, QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(lines);
 }
 
 // ---------------------------------------------------------------- TButton
