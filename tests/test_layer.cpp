@@ -3,6 +3,8 @@
 // A small probe window joins the program's window set for these tests.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <string>
 #include <vector>
 
@@ -509,4 +511,22 @@ TEST(Focus, APressAnywhereInAnotherWindowActivatesIt)
         co_await s.ClickCaption(first);        // the caption bar
         EXPECT_TRUE(first->Active());
     });
+}
+
+TEST(Mouse, ARightClickOnAScrollBarOpensNoMenuAndTimersTickOn)
+{
+    Stage s;
+    auto* p = new Probe;
+    auto* memo = p->Add<TMemo>(150, 10, 120, 60, std::vector<std::string>(30, "line"))->Scroll(TMemo::ssVertical);
+    s.Run([&]() -> Script {
+        p->Show();
+        p->Timer1->SetEnabled(true);
+        co_await s.Press(memo, TMouseButton::mbRight, memo->Width() - 6, 30);
+        co_await s.Release(memo, TMouseButton::mbRight, memo->Width() - 6, 30);
+        co_await s.Click(p->Edit1, TMouseButton::mbRight);
+        co_await s.After(300);
+        p->Timer1->SetEnabled(false);
+    });
+    EXPECT_EQ(p->ticks.size(), 3u);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

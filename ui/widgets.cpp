@@ -196,6 +196,11 @@ TWinControl::~TWinControl()
 
 void TWinControl::Adopt(QWidget* widget)
 {
+    // No Qt context menus: they are not of the period, and a scroll bar's
+    // runs a loop of its own in which no timer of the program would tick.
+    widget->setContextMenuPolicy(Qt::NoContextMenu);
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        child->setContextMenuPolicy(Qt::NoContextMenu);
     widget_ = widget;
     widget_->setGeometry(left_, top_, width_, height_);
     widget_->setVisible(visible_);
