@@ -65,6 +65,8 @@ void EndWithoutDestructors()
         _exit(1);
 }
 
+xcb_connection_t* probe = nullptr;  // held until Qt has its own connection
+
 void ChoosePlatform()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -76,8 +78,9 @@ void ChoosePlatform()
     }
     xcb_connection_t* c = xcb_connect(display, nullptr);
     const bool ok = c && !xcb_connection_has_error(c);
-    if (c)
+    if (c && !ok)
         xcb_disconnect(c);
+    probe = ok ? c : nullptr;
     if (!ok) {
         std::fprintf(stderr, "morvane: cannot open the X display \"%s\"\n", display);
         std::exit(1);
@@ -186,6 +189,10 @@ TApplication::TApplication(int& argc, char** argv)
     std::signal(SIGHUP, EndAtOnce);
     QApplication::setDesktopSettingsAware(false);
     qapp_ = std::make_unique<QApplication>(argc, argv);
+    if (probe) {
+        xcb_disconnect(probe);
+        probe = nullptr;
+    }
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         applicationAlive = true;
         std::atexit(EndWithoutDestructors);
