@@ -10,8 +10,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -65,7 +65,26 @@ void EndWithoutDestructors()
         _exit(1);
 }
 
-xcb_connection_t* probe = nullptr;  // held until Qt has its own connection
+// While Qt opens the display: a display that cannot be opened is one clear
+// line and status 1, not Qt's abort (and its core file).
+bool openingDisplay = false;
+QtMessageHandler previousHandler = nullptr;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (openingDisplay) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "morvane: cannot open the X display \"%s\"\n", std::getenv("DISPLAY"));
+            _exit(1);
+        }
+        if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
+            return;  // the platform's own complaints: the line above says it once
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
 
 void ChoosePlatform()
 {
@@ -74,15 +93,6 @@ void ChoosePlatform()
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         std::fprintf(stderr, "morvane: no X display to open (DISPLAY is not set)\n");
-        std::exit(1);
-    }
-    xcb_connection_t* c = xcb_connect(display, nullptr);
-    const bool ok = c && !xcb_connection_has_error(c);
-    if (c && !ok)
-        xcb_disconnect(c);
-    probe = ok ? c : nullptr;
-    if (!ok) {
-        std::fprintf(stderr, "morvane: cannot open the X display \"%s\"\n", display);
         std::exit(1);
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
@@ -188,11 +198,10 @@ TApplication::TApplication(int& argc, char** argv)
     std::signal(SIGINT, EndAtOnce);
     std::signal(SIGHUP, EndAtOnce);
     QApplication::setDesktopSettingsAware(false);
+    previousHandler = qInstallMessageHandler(OnQtMessage);
+    openingDisplay = true;
     qapp_ = std::make_unique<QApplication>(argc, argv);
-    if (probe) {
-        xcb_disconnect(probe);
-        probe = nullptr;
-    }
+    openingDisplay = false;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         applicationAlive = true;
         std::atexit(EndWithoutDestructors);
