@@ -50,14 +50,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://localhost/morvane")
-# The shared libraries (Qt, xcb, libcanberra, the C++ runtime) come from
-# dpkg-shlibdeps, with their versions; what the program loads at run time by
-# other means is named here: the X11 platform plugin of Qt and the faces its
-# windows are lettered in. libcanberra's back end for the sound server is only
+# The shared libraries (Qt, xcb, the C++ runtime) come from dpkg-shlibdeps,
+# with their versions; what the program loads at run time by other means is
+# named here: the X11 platform plugin of Qt, libcanberra (opened on the first
+# sound) and the faces its windows are lettered in. libcanberra's back end for the sound server is only
 # recommended: without it the sound goes straight to ALSA, or nowhere.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation")
+  "qt6-qpa-plugins, libcanberra0, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
 set(CPACK_STRIP_FILES ON)
 

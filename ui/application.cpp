@@ -96,6 +96,10 @@ void ChoosePlatform()
         std::exit(1);
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // With no session bus, Qt's accessibility bridge would fork a D-Bus
+    // launcher at start-up: point it at a bus that is not there instead.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
+        qputenv("AT_SPI_BUS_ADDRESS", "unix:path=/nonexistent/morvane-no-session-bus");
 }
 
 // Input to a window that a modal window has disabled is dropped here, so the

@@ -33,17 +33,34 @@ void SilenceAlsa()
     }
 }
 
-ca_context* Context()
+// libcanberra is loaded on the first sound, not at start-up: the login
+// window appears sooner, and a desktop without it just stays silent.
+struct Canberra {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+    ca_context* context = nullptr;
+};
+
+const Canberra& Library()
 {
-    static ca_context* context = [] {
+    static const Canberra library = [] {
+        Canberra c;
         SilenceAlsa();
-        ca_context* c = nullptr;
-        if (ca_context_create(&c) != CA_SUCCESS)
-            return static_cast<ca_context*>(nullptr);
-        ca_context_change_props(c, CA_PROP_APPLICATION_NAME, "MORVANE", nullptr);
+        void* so = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!so)
+            return c;
+        c.create = reinterpret_cast<decltype(c.create)>(dlsym(so, "ca_context_create"));
+        c.changeProps = reinterpret_cast<decltype(c.changeProps)>(dlsym(so, "ca_context_change_props"));
+        c.play = reinterpret_cast<decltype(c.play)>(dlsym(so, "ca_context_play"));
+        if (!c.create || !c.changeProps || !c.play || c.create(&c.context) != CA_SUCCESS) {
+            c.context = nullptr;
+            return c;
+        }
+        c.changeProps(c.context, CA_PROP_APPLICATION_NAME, "MORVANE", nullptr);
         return c;
     }();
-    return context;
+    return library;
 }
 
 bool Readable(const std::string& path)
@@ -74,15 +91,15 @@ std::string Locate(const std::string& fileName)
     return {};
 }
 
-bool Play(ca_context* c, const char* property, const std::string& value)
+bool Play(const Canberra& c, const char* property, const std::string& value)
 {
-    return ca_context_play(c, 0, property, value.c_str(), CA_PROP_MEDIA_ROLE, "event", nullptr) == CA_SUCCESS;
+    return c.play(c.context, 0, property, value.c_str(), CA_PROP_MEDIA_ROLE, "event", nullptr) == CA_SUCCESS;
 }
 
 void PlayForReal(const std::string& fileName)
 {
-    ca_context* c = Context();
-    if (!c)
+    const Canberra& c = Library();
+    if (!c.context)
         return;
     const std::string path = Locate(fileName);
     if (!path.empty() && Play(c, CA_PROP_MEDIA_FILENAME, path))

@@ -102,9 +102,9 @@ wait_exit 5 || fail "the unpacked program did not end on SIGTERM"
 [ -z "$(program_log)" ] || fail "the program printed: $(program_log)"
 
 # ---- nothing beyond its job: what the program connected to, started, wrote and read
-python3 - "$E2E_TMP/trace" "$root" "$home" "$XDG_RUNTIME_DIR" "${sound_server:-}" <<'PY' || fail "the program went beyond its job"
+python3 - "$E2E_TMP/trace" "$root" "$home" "$XDG_RUNTIME_DIR" "${sound_server:-}" "$E2E_TMP" <<'PY' || fail "the program went beyond its job"
 import re, sys
-trace, root, home, runtime, sound = sys.argv[1:6]
+trace, root, home, runtime, sound, scratch = sys.argv[1:7]
 bad = []
 lines = open(trace).read().splitlines()
 
@@ -118,6 +118,7 @@ peers = sorted(set(re.findall(r'connect\(\d+, \{sa_family=AF_UNIX, sun_path=(@?"
 def peer_kind(p):
     if re.fullmatch(r'@?"/tmp/\.X11-unix/X\d+"', p): return "X server"
     if sound and p.strip('@"') == sound: return "sound server"
+    if "morvane-no-session-bus" in p: return "no accessibility bus (none is set)"
     if "/bus" in p or "dbus" in p: return "session bus"
     return None
 for p in peers:
@@ -172,7 +173,8 @@ for l in lines:
     for m in re.finditer(r'(?:open|openat|access|faccessat2?|stat|lstat|newfstatat|statx|readlink|readlinkat|statfs)\((?:AT_FDCWD, |\d+, )?"([^"]*)"', l):
         path = m.group(1)
         norm = path.replace(home, "HOME").replace(root, "ROOT").replace(runtime, "RUNTIME")
-        norm = re.sub(r"^" + re.escape(re.sub(r"/[^/]+$", "", runtime)) + r"$", "TMP", norm)
+        if norm in (scratch, re.sub(r"/[^/]+$", "", runtime)):
+            norm = "TMP"
         for name, pattern in kinds:
             if re.search(pattern, norm):
                 read.setdefault(name, set()).add(path)
