@@ -43,7 +43,9 @@ start_x() {
     local wm="${1:-}" i
     mkdir -p "$E2E_TMP" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
     # Xvfb picks a free display itself, so tests can run side by side.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    # -noreset: Xvfb would otherwise reset when its last client (the xdpyinfo
+    # below) leaves, and drop a program that connects meanwhile.
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     for i in $(seq 1 200); do
         [ -s "$E2E_TMP/display" ] && break
