@@ -21,7 +21,7 @@ class Probe : public TForm {
 public:
     explicit Probe(int left = 40, std::string caption = "probe")
         : TForm({.caption = std::move(caption), .border = TBorderStyle::bsSingle, .icons = {.systemMenu = true},
-                 .left = left, .top = 40, .width = 300, .height = 200})
+                 .left = left, .top = 40, .width = 300, .height = 200, .font = {}, .icon = {}})
     {
         Lower = Add<TImage>(10, 10, pic::white_corner)->MouseDown(this, &Probe::LowerDown);
         Upper = Add<TImage>(10, 10, pic::white_corner)->MouseDown(this, &Probe::UpperDown)
@@ -241,8 +241,9 @@ TEST(Windows, RefusedShowModalOpensTheErrorBoxAndTheProgramGoesOn)
         co_await s.After(100);
         EXPECT_EQ(s.Errors().size(), 1u);
         EXPECT_NE(Application->ErrorBox(), nullptr);
-        if (Application->ErrorBox())
+        if (Application->ErrorBox()) {
             EXPECT_EQ(Application->ErrorBox()->Caption(), "MORVANE");
+        }
         EXPECT_FALSE(Form1->Enabled());  // the box is modal
         co_await s.After(300);           // timers go on ticking meanwhile
         EXPECT_EQ(p->ticks.size(), 4u);
