@@ -58,7 +58,7 @@ int TControl::ClientTop() const { return top_ + parent_->OriginY(); }
 void TControl::Changed()
 {
     if (Surface* s = parent_->GetSurface())
-        s->update(QRect(left_, top_, width_, height_));
+        s->update(QRect(left_, top_, Width(), Height()));
 }
 
 // ---------------------------------------------------------------- TContainer
@@ -132,7 +132,6 @@ QString Displayed(const std::string& caption)
 TLabel::TLabel(TContainer* parent, int left, int top, std::string caption, TFont font)
     : GraphicDesigned(parent, left, top, 0, 0), caption_(std::move(caption)), font_(std::move(font))
 {
-    AutoSize();
 }
 
 void TLabel::SetCaption(const std::string& caption)
@@ -141,21 +140,23 @@ void TLabel::SetCaption(const std::string& caption)
         return;
     Changed();
     caption_ = caption;
-    AutoSize();
+    measured_ = false;
     Changed();
 }
 
 TLabel* TLabel::FixedSize(int width, int height)
 {
     autoSize_ = false;
+    measured_ = true;
     SetBounds(left_, top_, width, height);
     return this;
 }
 
-void TLabel::AutoSize()
+void TLabel::Measure() const
 {
-    if (!autoSize_)
+    if (measured_ || !autoSize_)
         return;
+    measured_ = true;
     const QFont f = ToQFont(font_);
     const QFontMetrics fm(f);
     const QFontMetricsF fmf(f);
@@ -163,8 +164,8 @@ void TLabel::AutoSize()
     if (text.isEmpty())
         text = QStringLiteral(" ");
     // A line is as high as the font's ascent and descent, each rounded up.
-    const int height = static_cast<int>(std::ceil(fmf.ascent()) + std::ceil(fmf.descent()));
-    SetBounds(left_, top_, fm.horizontalAdvance(text), height);
+    width_ = fm.horizontalAdvance(text);
+    height_ = static_cast<int>(std::ceil(fmf.ascent()) + std::ceil(fmf.descent()));
 }
 
 void TLabel::Paint(QPainter& p)

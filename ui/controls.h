@@ -58,8 +58,8 @@ public:
 
     int Left() const { return left_; }
     int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const { Measure(); return width_; }
+    int Height() const { Measure(); return height_; }
     void SetBounds(int left, int top, int width, int height);
 
     TForm* Form() const { return form_; }
@@ -72,13 +72,15 @@ public:
 protected:
     TControl(TContainer* parent, int left, int top, int width, int height);
     virtual void Changed();            // repaint after a change of state
+    virtual void Measure() const {}    // a control that sizes itself does it here, when first asked
     virtual void VisibilityChanged() {}
     virtual void EnabledChanged() {}
     virtual void BoundsChanged() {}
 
     TForm* form_;
     TContainer* parent_;
-    int left_, top_, width_, height_;
+    int left_, top_;
+    mutable int width_, height_;
     bool visible_ = true;
     bool enabled_ = true;
 };
@@ -158,13 +160,19 @@ public:
 
     void Paint(QPainter& painter) override;
 
+protected:
+    // A label measures its text only when its size is first needed (painting,
+    // the mouse, a query): the windows that are not shown at start cost
+    // nothing to make.
+    void Measure() const override;
+
 private:
-    void AutoSize();
     std::string caption_;
     TFont font_;
     TColor color_ = clNone;  // clNone: the container's colour
     bool transparent_ = false;
     bool autoSize_ = true;
+    mutable bool measured_ = false;
 };
 
 // A bevel: a lowered line along the bottom of its rectangle, or a lowered frame.

@@ -20,6 +20,8 @@ class TGraphicControl;
 QColor ToQColor(TColor color);
 QColor Inverse(const QColor& c);
 void ApplyClassicLook();  // style and palette of the whole application
+// The widget property that holds an edit field's password character.
+inline constexpr char kPasswordCharProperty[] = "morvanePasswordChar";
 
 // The face table: the faces the windows name, mapped to installed ones.
 QFont ToQFont(const TFont& font);

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <cmath>
 #include <cstdio>
@@ -56,6 +57,25 @@ const Face* InstalledFace(const std::string& designed)
     return nullptr;
 }
 
+// Qt's "Windows" style, with the password character that a field sets (and
+// no delay before a typed character turns into it).
+class ClassicStyle : public QProxyStyle {
+public:
+    explicit ClassicStyle(QStyle* base) : QProxyStyle(base) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter && widget) {
+            const uint c = widget->property(kPasswordCharProperty).toUInt();
+            if (c)
+                return static_cast<int>(c);
+        }
+        if (hint == SH_LineEdit_PasswordMaskDelay)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 }  // namespace
 
 QColor ToQColor(TColor color)
@@ -77,7 +97,7 @@ QColor Inverse(const QColor& c)
 void ApplyClassicLook()
 {
     if (QStyle* style = QStyleFactory::create("Windows"))
-        QApplication::setStyle(style);
+        QApplication::setStyle(new ClassicStyle(style));
     QPalette p;
     const QColor face = ToQColor(clBtnFace);
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QPainter>
 #include <QValidator>
 #include <algorithm>
 
@@ -53,9 +54,23 @@ protected:
     TWinControl* owner_;
 };
 
+// An edit field. With the 3-D look off it has a flat one-pixel border in its
+// text's colour (black on the usual white field), drawn here.
 class LineEdit : public Keyed<QLineEdit> {
 public:
     using Keyed::Keyed;
+    bool flat = false;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        Keyed::paintEvent(e);
+        if (!flat)
+            return;
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Text));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 };
 
 // The limit of an edit field counts characters (code points), not UTF-16
@@ -324,9 +339,11 @@ TEdit* TEdit::MaxLength(int characters)
 TEdit* TEdit::PasswordChar(char32_t c)
 {
     auto* e = static_cast<QLineEdit*>(widget_);
+    e->setProperty(kPasswordCharProperty, static_cast<uint>(c));
+    // The field takes its password character from the style, on a style change.
+    QEvent styleChange(QEvent::StyleChange);
+    QApplication::sendEvent(e, &styleChange);
     e->setEchoMode(QLineEdit::Password);
-    e->setProperty("morvanePasswordChar", static_cast<int>(c));
-    ApplyLook();
     return this;
 }
 
@@ -339,21 +356,15 @@ TEdit* TEdit::ReadOnly()
 void TEdit::ApplyLook()
 {
     TWinControl::ApplyLook();
-    auto* e = static_cast<QLineEdit*>(widget_);
-    QString sheet = QStringLiteral("QLineEdit { background: %1; color: %2; selection-background-color: #000080; "
-                                   "selection-color: #ffffff; ")
-                        .arg(Hex(ToQColor(color_)), Hex(ToQColor(font_.color)));
+    auto* e = static_cast<LineEdit*>(widget_);
+    e->flat = flat_;
+    e->setFrame(!flat_);
     if (flat_)
-        // The flat one-pixel border in the text's colour (black on the usual white field).
-        sheet += QStringLiteral("border: 1px solid %1; padding: 0px; ").arg(Hex(ToQColor(font_.color)));
-    const int pw = e->property("morvanePasswordChar").toInt();
-    if (pw)
-        sheet += QStringLiteral("lineedit-password-character: %1; ").arg(pw);
-    sheet += QStringLiteral("} QLineEdit:disabled { color: #808080; background: #c0c0c0; }");
-    if (!flat_ && !pw && color_ == clWindow && font_.color == clWindowText)
-        sheet.clear();
-    e->setStyleSheet(sheet);
-    e->setFont(ToQFont(font_));
+        e->setTextMargins(1, 1, 1, 1);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Disabled, QPalette::Base, ToQColor(clBtnFace));
+    p.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
+    e->setPalette(p);
 }
 
 // ---------------------------------------------------------------- TComboBox
