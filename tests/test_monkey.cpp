@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -201,27 +202,6 @@ bool Inside(TControl* c, int x, int y)
            && y < c->ClientTop() + c->Height();
 }
 
-// Workaround, see requests.md: a right press on the scroll bar of a memo or a
-// list box opens Qt's own context menu, whose loop stops every timer and the
-// stage with them. Until that menu is gone, right presses there go in as left ones.
-bool Scrolls(TControl* c)
-{
-    return dynamic_cast<TMemo*>(c) || dynamic_cast<TListBox*>(c);
-}
-TMouseButton Tame(TControl* c, TMouseButton b)
-{
-    return b == TMouseButton::mbRight && Scrolls(c) ? TMouseButton::mbLeft : b;
-}
-TMouseButton Tame(TForm* f, int x, int y, TMouseButton b)
-{
-    std::vector<TControl*> all;
-    Collect(f, all);
-    for (TControl* c : all)
-        if (Scrolls(c) && c->Visible() && Inside(c, x, y))
-            return Tame(c, b);
-    return b;
-}
-
 class Audience {
 public:
     Audience(Stage& s, std::uint64_t seed, Temper t) : s_(s), rng_(seed), temper_(t) {}
@@ -241,22 +221,22 @@ public:
             g.push_back({s_.After(PickSpan()), Kind::Time, nullptr});
         } else if (r < 430) {                                    // click somewhere
             auto [x, y] = PickPoint(f);
-            const auto b = Tame(f, x, y, PickButton());
+            const auto b = PickButton();
             g.push_back({s_.PressAt(f, x, y, b), Kind::Mouse, f});
             g.push_back({s_.ReleaseAt(f, x, y, b), Kind::Mouse, f});
         } else if (r < 560) {                                    // on a control
             if (TControl* c = PickControl(f)) {
                 switch (Int(0, 5)) {
-                case 0: g.push_back({s_.Click(c, Tame(c, PickButton())), Kind::Mouse, f}); break;
+                case 0: g.push_back({s_.Click(c, PickButton()), Kind::Mouse, f}); break;
                 case 1: g.push_back({s_.DoubleClick(c), Kind::Mouse, f}); break;
-                case 2: g.push_back({s_.Press(c, Tame(c, PickButton())), Kind::Mouse, f}); break;
-                case 3: g.push_back({s_.Release(c, Tame(c, PickButton())), Kind::Mouse, f}); break;
+                case 2: g.push_back({s_.Press(c, PickButton()), Kind::Mouse, f}); break;
+                case 3: g.push_back({s_.Release(c, PickButton()), Kind::Mouse, f}); break;
                 default: g.push_back({s_.MoveOver(c), Kind::Mouse, f}); break;
                 }
             }
         } else if (r < 620) {                                    // a drag
             auto [x, y] = PickPoint(f);
-            const auto b = Tame(f, x, y, PickButton());
+            const auto b = PickButton();
             g.push_back({s_.PressAt(f, x, y, b), Kind::Mouse, f});
             for (int i = Int(1, 5); i > 0; --i) {
                 auto [mx, my] = PickPoint(f);
@@ -533,6 +513,12 @@ struct Seed {
     std::uint64_t seed;
     Temper temper;
 };
+
+// How gtest (and ctest's test names) print a seed.
+void PrintTo(const Seed& s, std::ostream* os)
+{
+    *os << (s.temper == Temper::Wild ? "wild" : s.temper == Temper::Guided ? "guided" : "patient") << " audience";
+}
 
 const Seed kSeeds[] = {
     {1, Temper::Wild}, {2, Temper::Guided}, {3, Temper::Patient},

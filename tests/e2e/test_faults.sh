@@ -40,6 +40,12 @@ program_with_sound() {
     PROG="$dir/morvane"
 }
 
+diagnose() {   # what there is to see when a window does not come
+    echo "--- program log:"; program_log
+    echo "--- program: $(ps -o pid=,stat=,etime=,args= -p "$PROGRAM_PID" 2>&1)"
+    echo "--- windows on $DISPLAY:"; xwininfo -root -tree 2>&1 | grep -E '^ +0x' | head -n 20
+}
+
 no_core() {   # dir: no core file left behind
     ! ls "$1"/core* >/dev/null 2>&1
 }
@@ -47,7 +53,7 @@ no_core() {   # dir: no core file left behind
 # Logs in with the default ID and password and checks the login check's pace.
 login_on_time() {
     local tag="$1" wid t0 shot="$E2E_TMP/shot.png"
-    wid=$(wait_window MORVANE 15) || { program_log; fail "[$tag] no login window"; }
+    wid=$(wait_window MORVANE 15) || { diagnose; fail "[$tag] no login window"; }
     sleep 0.3
     click_client "$wid" 416 390
     type_text root
