@@ -57,7 +57,9 @@ int TControl::ClientTop() const { return top_ + parent_->OriginY(); }
 
 void TControl::Changed()
 {
-    if (Surface* s = parent_->GetSurface())
+    // Only a window on the screen needs repainting.
+    Surface* s = parent_->GetSurface();
+    if (s && s->isVisible())
         s->update(QRect(left_, top_, Width(), Height()));
 }
 
