@@ -5,7 +5,7 @@
 #   - the timeline: every milestone the audience sees, against its designed
 #     time, measured on the screen itself (morvane-pixelwatch reads the
 #     watched parts of the screen about every 0.5 ms);
-#   - the drift from the first to the last milestone of each chain;
+#   - the drift of each chain: the least-squares slope of its errors over time;
 #   - the CPU the program takes while the trace window runs, and while the
 #     emitting window runs;
 #   - the peak memory (maximum resident set) of the whole road.
@@ -224,20 +224,29 @@ for title, qa, ba in (("Login chain (0 = Enter released in the password field)",
     for (label, t, eq), (_, _, eb) in zip(qa, ba):
         print("%-44s %9d %9s %9s" % (label, t, fmt(eq), fmt(eb)))
 
+APPEARS = ("appears", "ends by itself")   # a window mapped or gone: map, expose and a first paint
+
 def summary(rows):
-    errs = [e for _, t, e in rows if e is not None]
+    timed = [(t, e, label) for label, t, e in rows if e is not None]
     missed = sum(1 for _, _, e in rows if e is None)
-    timed = [(t, e) for _, t, e in rows if e is not None]
-    drift = timed[-1][1] - timed[0][1] if len(timed) > 1 else 0
-    return (max(abs(e) for e in errs) if errs else float("nan"),
-            statistics.mean(errs) if errs else float("nan"), drift, missed, len(rows))
+    inner = [e for t, e, label in timed if not label.endswith(APPEARS)]
+    windows = [e for t, e, label in timed if label.endswith(APPEARS)]
+    # Drift: the least-squares slope of the error over the chain, in ms per 10 s.
+    n = len(timed)
+    mt = sum(t for t, _, _ in timed) / n
+    me = sum(e for _, e, _ in timed) / n
+    var = sum((t - mt) ** 2 for t, _, _ in timed)
+    slope = sum((t - mt) * (e - me) for t, e, _ in timed) / var * 10000 if var else 0.0
+    worst = lambda es: max(abs(e) for e in es) if es else float("nan")
+    return worst(inner), worst(windows), me, slope, missed, len(rows)
 
 print()
 for tag, r in (("quiet", quiet), ("busy", busy)):
     for name, rows in (("login", r[0]), ("emission", r[1])):
-        worst, mean, drift, missed, n = summary(rows)
-        print("%-5s %-8s chain: %2d milestones, %d missed; worst |error| %.1f ms, mean error %+.1f ms, "
-              "drift first->last %+.1f ms" % (tag, name, n, missed, worst, mean, drift))
+        inner, windows, mean, slope, missed, n = summary(rows)
+        print("%-5s %-8s chain: %3d milestones, %d missed; worst |error| %.1f ms for changes inside a window, "
+              "%.1f ms for windows appearing or going; mean %+.1f ms; drift %+.2f ms per 10 s"
+              % (tag, name, n, missed, inner, windows, mean, slope))
     print("%-5s CPU of the program: %.2f %% of one core while the trace window runs, %.2f %% while the "
           "emitting window runs" % (tag, r[2]["trace"], r[2]["emitting"]))
     print("%-5s peak memory of the whole road (maximum resident set): %.1f MB" % (tag, r[3] / 1024))
