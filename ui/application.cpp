@@ -270,12 +270,10 @@ void TApplication::Reset()
     errorLog_.clear();
     activeForm_ = nullptr;
     pendingActivation_ = nullptr;
-    loopDepth_ = 0;
 }
 
 void TApplication::RunLoop(const std::function<bool()>& done)
 {
-    ++loopDepth_;
     while (!terminated_ && !done()) {
         FireDueTimer();
         if (terminated_ || done())
@@ -288,7 +286,6 @@ void TApplication::RunLoop(const std::function<bool()>& done)
         if (!next || *next > Now())
             Wait();
     }
-    --loopDepth_;
 }
 
 bool TApplication::FireDueTimer()

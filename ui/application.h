@@ -100,7 +100,6 @@ public:
     void SetActiveForm(TForm* form);
     void PushModal(TForm* form) { modalStack_.push_back(form); }
     void PopModal(TForm* form);
-    int LoopDepth() const { return loopDepth_; }
     void PlatformActivated(TForm* form);
     void ExpectActivation(TForm* form);
 
@@ -124,7 +123,6 @@ private:
     std::vector<std::string> errorLog_;
     std::vector<TForm*> errorBoxes_;
     bool terminated_ = false;
-    int loopDepth_ = 0;
 };
 
 extern TApplication* Application;

@@ -114,7 +114,6 @@ private:
     bool enabled_ = true;
     bool modal_ = false;
     bool modalEnded_ = false;
-    bool shownOnce_ = false;
     int hideCount_ = 0;
 };
 
