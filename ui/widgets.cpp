@@ -25,11 +25,6 @@ namespace ui {
 
 namespace {
 
-QString Hex(const QColor& c)
-{
-    return c.name(QColor::HexRgb);
-}
-
 // Key delivery shared by every windowed control: key-downs (also the
 // auto-repeated ones) before the widget handles the key, one key-up at the
 // real release.
