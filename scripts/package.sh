@@ -8,5 +8,5 @@ dir="${1:-$root/build-package}"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$dir" --parallel --target morvane
-(cd "$dir" && cpack -G DEB >/dev/null)
+(cd "$dir" && cpack -G DEB >"$dir/cpack.log" 2>&1) || { cat "$dir/cpack.log"; exit 1; }
 ls -1 "$dir"/morvane_*.deb
