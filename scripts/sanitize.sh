@@ -62,8 +62,8 @@ printf '%s\n' "${seeds[@]}" | xargs -P "$(nproc)" -I{} sh -c \
 failed=0
 for s in "${seeds[@]}"; do
     f="$logs/$(echo "$s" | tr / _)"
-    check "$s" "$(cat "$f.status")" "$f.log" || failed=1
-    grep -A1 '^monkey seed' "$f.log" | head -n 1
+    check "$s" "$(cat "$f.status" 2>/dev/null || echo none)" "$f.log" || failed=1
+    grep '^monkey seed' "$f.log" || true
 done
 [ "$failed" = 0 ] || exit 1
 echo "monkey: ${#seeds[@]} seeds, ${MORVANE_MONKEY_EVENTS:-20000} events in all, under ASan+UBSan, no report, no leak ($(( $(date +%s) - t0 )) s)"

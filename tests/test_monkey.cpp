@@ -531,7 +531,10 @@ TEST_P(Monkey, HoldsTogetherUnderRandomInput)
 {
     const Seed seed = GetParam();
     const long wanted = EventsWanted() / static_cast<long>(std::size(kSeeds));
-    const long perStage = 20000;   // a stage that never ends is retired after this many events
+    // A stage that never ends is retired after this many events: the fields
+    // would otherwise pile up pasted text without end (the ones with no length
+    // limit), and typing into half a million characters is slow in any toolkit.
+    const long perStage = 3000;
     Tally tally;
 
     while (tally.events < wanted && tally.failures == 0) {
