@@ -139,6 +139,18 @@ click_client() {
 
 # Call it directly (not in $(...)): only this shell can collect the status.
 EXIT_STATUS=""
+# The prankster's door: over the white area, into the login window's lower-left
+# corner (the face appears), then a click on the face. LX LY: the login window's frame.
+open_corner_door() {
+    local lx="$1" ly="$2"
+    move_to $((lx + 3 + 40)) $((ly + 22 + 500))
+    move_to $((lx + 3 + 9)) $((ly + 22 + 604))
+    sleep 0.2
+    move_to $((lx + 3 + 9)) $((ly + 22 + 610))
+    sleep 0.2
+    click $((lx + 3 + 9)) $((ly + 22 + 610))
+}
+
 wait_exit() {
     local timeout="${1:-30}" t0
     t0=$(now_ms)

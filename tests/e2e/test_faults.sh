@@ -216,12 +216,7 @@ cap=$(pixel_row "$E2E_TMP/wm.png" 125 68 1)
 case "$cap" in 000080|808080) ;; *) fail "[wm later] the caption at 125,68 is #$cap, not ours" ;; esac
 # A window opened now, under the window manager: the control panel, through the corner door.
 read -r lx ly _ _ <<<"$after"
-move_to $((lx + 3 + 40)) $((ly + 22 + 500))
-move_to $((lx + 3 + 9)) $((ly + 22 + 604))
-sleep 0.2
-move_to $((lx + 3 + 9)) $((ly + 22 + 610))
-sleep 0.2
-click $((lx + 3 + 9)) $((ly + 22 + 610))
+open_corner_door "$lx" "$ly"
 panel=$(wait_window "Control Panel" 5) || fail "[wm later] the corner door opened no control panel"
 sleep 0.3
 [ "$(geometry "$panel")" = "305 102 441 525" ] || fail "[wm later] the control panel stands at $(geometry "$panel")"

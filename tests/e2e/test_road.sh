@@ -62,12 +62,7 @@ sleep 0.5
 
 # The corner door: over the hotspot, the tiny face appears; its click opens the panel.
 read -r lx ly _ _ <<<"$(geometry "$login")"
-move_to $((lx + 3 + 40)) $((ly + 22 + 500))
-move_to $((lx + 3 + 9)) $((ly + 22 + 604))
-sleep 0.2
-move_to $((lx + 3 + 9)) $((ly + 22 + 610))
-sleep 0.2
-click $((lx + 3 + 9)) $((ly + 22 + 610))
+open_corner_door "$lx" "$ly"
 panel=$(wait_window "Control Panel" 5) || fail "the corner door did not open the control panel"
 expect_place "Control Panel" "$panel" 305 102 441 525
 
