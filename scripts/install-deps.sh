@@ -3,16 +3,16 @@
 # the needs named (build, run, test; all three when none is named).
 #
 #   install-deps.sh [build] [run] [test]
-#   install-deps.sh --list [NEED...]     prints the packages of those needs
+#   install-deps.sh --list [--fresh] [NEED...]   prints the packages of those
+#                       needs; --fresh: as on a machine with nothing installed
 #
 # Runs as root, or through sudo where there is one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 list=false
-if [ "${1:-}" = --list ]; then
-    list=true
-    shift
-fi
+fresh=false
+[ "${1:-}" = --list ] && { list=true; shift; }
+$list && [ "${1:-}" = --fresh ] && { fresh=true; shift; }
 needs=("$@")
 [ ${#needs[@]} -gt 0 ] || needs=(build run test)
 for n in "${needs[@]}"; do
@@ -22,8 +22,11 @@ for n in "${needs[@]}"; do
     esac
 done
 
-# "name   # need (why)": the name and the first word of the comment.
-names=$(awk -v needs=" ${needs[*]} " '
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+# "name   # need[, if A or B is installed] (why)": the name, the first word of
+# the comment, and the packages of the condition.
+lines=$(awk -v needs=" ${needs[*]} " '
     /^[[:space:]]*(#|$)/ { next }
     {
         need = $0; sub(/^[^#]*#?[[:space:]]*/, "", need); sub(/[^a-z].*/, "", need)
@@ -31,18 +34,32 @@ names=$(awk -v needs=" ${needs[*]} " '
             print "install-deps.sh: packages.txt line " NR " names no need (build, run or test): " $0 > "/dev/stderr"
             exit 1
         }
-        if (index(needs, " " need " ")) print $1
+        cond = ""
+        if (match($0, /#[[:space:]]*[a-z]+, if [a-z0-9.+ -]+ is installed/)) {
+            cond = substr($0, RSTART, RLENGTH); sub(/^[^,]*, if /, "", cond); sub(/ is installed$/, "", cond)
+            gsub(/ or /, " ", cond)
+        }
+        if (index(needs, " " need " ")) print $1 " " cond
     }' "$here/packages.txt")
 wanted=()
-[ -z "$names" ] || mapfile -t wanted <<<"$names"
+while read -r name cond; do
+    [ -n "$name" ] || continue
+    if [ -n "$cond" ]; then
+        $fresh && continue
+        any=false
+        for c in $cond; do installed "$c" && any=true; done
+        $any || continue
+    fi
+    wanted+=("$name")
+done <<<"$lines"
 if $list; then
-    printf '%s\n' "${wanted[@]}"
+    [ ${#wanted[@]} -eq 0 ] || printf '%s\n' "${wanted[@]}"
     exit 0
 fi
 
 missing=()
 for p in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
