@@ -1,6 +1,6 @@
 // animation: the whole staging as an animated PNG, filmed on the stage.
 //
-//   animation OUT.png [--frames DIR]
+//   animation OUT.png [--frames DIR | --check]
 //
 // The prankster opens the corner door, fills in the control panel and agrees;
 // the accomplice logs in; the FBI menu, UNIX MODE and "emit virus"; the upload,
@@ -13,7 +13,9 @@
 // The file is an APNG: browsers play it, and viewers that know only PNG show
 // its first frame, the login window. A frame stores only the rectangle that
 // changed since the one before, and a frame equal to the one before only
-// lengthens it. --frames also writes every frame as DIR/NNNN.png.
+// lengthens it. --frames also writes every frame as DIR/NNNN.png. --check
+// reads the file back, each frame made a plain PNG for Qt's own reader, and
+// checks that the frames laid over each other give every filmed picture.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -175,6 +177,73 @@ QByteArray Apng(const std::vector<Frame>& frames)
     return file;
 }
 
+// Reads an APNG back: each frame's rectangle and lasting, and its pixels
+// through Qt's PNG reader (the frame's data as the one image of a plain PNG).
+// Fails on a bad checksum, a sequence number out of order or a frame count
+// that does not match.
+bool ReadBack(const QByteArray& file, std::vector<Frame>& frames, QString& why)
+{
+    auto get32 = [&](qsizetype at) {
+        const auto* b = reinterpret_cast<const std::uint8_t*>(file.constData() + at);
+        return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
+    };
+    if (!file.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
+        return why = QStringLiteral("no PNG signature"), false;
+    QByteArray ihdr;
+    std::uint32_t declared = 0, sequence = 0;
+    QByteArray data;
+    auto finish = [&] {
+        if (frames.empty())
+            return;
+        QByteArray png("\x89PNG\r\n\x1a\n", 8);
+        QByteArray header = ihdr;
+        header.replace(0, 8, QByteArray());
+        QByteArray sized;
+        Put32(sized, frames.back().rect.width());
+        Put32(sized, frames.back().rect.height());
+        Chunk(png, "IHDR", sized + header);
+        Chunk(png, "IDAT", data);
+        Chunk(png, "IEND", {});
+        frames.back().pixels = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+        data.clear();
+    };
+    for (qsizetype at = 8; at < file.size();) {
+        if (at + 12 > file.size())
+            return why = QStringLiteral("a chunk runs past the end"), false;
+        const std::uint32_t length = get32(at);
+        const QByteArray type = file.mid(at + 4, 4);
+        const QByteArray body = file.mid(at + 4, 4 + length);
+        if (Crc(body) != get32(at + 8 + length))
+            return why = QStringLiteral("bad checksum in ") + QString::fromLatin1(type), false;
+        const QByteArray content = body.mid(4);
+        const qsizetype c = at + 8;
+        if (type == "IHDR") {
+            ihdr = content;
+        } else if (type == "acTL") {
+            declared = get32(c);
+        } else if (type == "fcTL" || type == "fdAT") {
+            if (get32(c) != sequence++)
+                return why = QStringLiteral("sequence number out of order"), false;
+            if (type == "fcTL") {
+                finish();
+                const auto* b = reinterpret_cast<const std::uint8_t*>(content.constData());
+                const int num = b[20] << 8 | b[21], den = b[22] << 8 | b[23];
+                frames.push_back({QRect(get32(c + 12), get32(c + 16), get32(c + 4), get32(c + 8)), {},
+                                  std::int64_t(num) * 1000 / (den ? den : 100)});
+            } else {
+                data.append(content.mid(4));
+            }
+        } else if (type == "IDAT") {
+            data.append(content);
+        }
+        at += 12 + length;
+    }
+    finish();
+    if (declared != frames.size())
+        return why = QStringLiteral("acTL declares %1 frames, the file has %2").arg(declared).arg(frames.size()), false;
+    return true;
+}
+
 // ---------------------------------------------------------------- filming
 
 class Camera {
@@ -236,6 +305,14 @@ public:
             before = &now;
         }
         return frames;
+    }
+
+    std::vector<std::int64_t> Times() const
+    {
+        std::vector<std::int64_t> times;
+        for (const Shot& s : shots_)
+            times.push_back(s.at);
+        return times;
     }
 
     const std::vector<QImage> Images() const
@@ -334,8 +411,9 @@ const char kCommand[] = "emit virus";
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--frames") == 0)) {
-        std::fprintf(stderr, "usage: animation OUT.png [--frames DIR]\n");
+    const bool check = argc == 3 && std::strcmp(argv[2], "--check") == 0;
+    if (argc != 2 && !check && !(argc == 4 && std::strcmp(argv[2], "--frames") == 0)) {
+        std::fprintf(stderr, "usage: animation OUT.png [--frames DIR | --check]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -394,8 +472,9 @@ int main(int argc, char** argv)
     });
 
     const std::vector<Frame> frames = camera.Frames(2500);
+    const QByteArray apng = Apng(frames);
     QFile out(QString::fromLocal8Bit(argv[1]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(Apng(frames)) < 0) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(apng) < 0) {
         std::fprintf(stderr, "animation: cannot write %s\n", argv[1]);
         return 1;
     }
@@ -405,6 +484,41 @@ int main(int argc, char** argv)
         const std::vector<QImage> images = camera.Images();
         for (std::size_t i = 0; i < images.size(); ++i)
             images[i].save(QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(argv[3])).arg(i, 4, 10, QLatin1Char('0')));
+    }
+    if (check) {
+        // Every filmed picture, in order, is what the frames laid over each
+        // other show at its time; the frames last as long as the film.
+        std::vector<Frame> back;
+        QString why;
+        if (!ReadBack(apng, back, why)) {
+            std::fprintf(stderr, "animation: %s does not read back: %s\n", argv[1], qPrintable(why));
+            return 1;
+        }
+        const std::vector<QImage> images = camera.Images();
+        const std::vector<std::int64_t> times = camera.Times();
+        QImage canvas(kScreenW, kScreenH, QImage::Format_RGB32);
+        std::size_t shot = 0;
+        std::int64_t start = times.front();
+        for (std::size_t i = 0; i < back.size(); ++i) {
+            if (back[i].pixels.size() != back[i].rect.size()) {
+                std::fprintf(stderr, "animation: frame %zu does not decode\n", i);
+                return 1;
+            }
+            QPainter(&canvas).drawImage(back[i].rect.topLeft(), back[i].pixels);
+            const std::int64_t end = start + back[i].ms;
+            for (; shot < images.size() && times[shot] < end; ++shot)
+                if (times[shot] < start || canvas != images[shot]) {
+                    std::fprintf(stderr, "animation: frame %zu does not show the picture filmed at %lld ms\n", i,
+                                 static_cast<long long>(times[shot]));
+                    return 1;
+                }
+            start = end;
+        }
+        if (shot != images.size()) {
+            std::fprintf(stderr, "animation: the frames end before the film\n");
+            return 1;
+        }
+        std::printf("%s: read back, %zu frames give all %zu pictures filmed\n", argv[1], back.size(), images.size());
     }
     std::int64_t total = 0;
     for (const Frame& f : frames)
