@@ -89,6 +89,7 @@ add_custom_command(
   COMMENT "Compressing the manual page and the changelog"
   VERBATIM)
 add_custom_target(morvane_docs ALL DEPENDS "${doc_out}/morvane.6.gz" "${doc_out}/changelog.gz")
+add_dependencies(morvane morvane_docs)   # whatever builds the program can install it
 
 install(TARGETS morvane RUNTIME DESTINATION "${MORVANE_PRIVATE_DIR}")
 # The program installs stripped, as a package ships it: the build folder keeps
