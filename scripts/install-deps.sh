@@ -1,16 +1,77 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are missing.
-# Run as root, or with sudo available.
+# Installs the Debian packages of scripts/packages.txt that are missing, for
+# the needs named (build, run, test; all three when none is named).
+#
+#   install-deps.sh [build] [run] [test]
+#   install-deps.sh --list [--fresh] [NEED...]   prints the packages of those
+#                       needs; --fresh: as on a machine with nothing installed
+#
+# Runs as root, or through sudo where there is one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$here/packages.txt" | grep -v '^$')
+list=false
+fresh=false
+[ "${1:-}" = --list ] && { list=true; shift; }
+$list && [ "${1:-}" = --fresh ] && { fresh=true; shift; }
+needs=("$@")
+[ ${#needs[@]} -gt 0 ] || needs=(build run test)
+for n in "${needs[@]}"; do
+    case "$n" in
+    build|run|test) ;;
+    *) echo "install-deps.sh: unknown need '$n' (build, run or test)" >&2; exit 2 ;;
+    esac
+done
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+# "name   # need[, if A or B is installed] (why)": the name, the first word of
+# the comment, and the packages of the condition.
+lines=$(awk -v needs=" ${needs[*]} " '
+    /^[[:space:]]*(#|$)/ { next }
+    {
+        need = $0; sub(/^[^#]*#?[[:space:]]*/, "", need); sub(/[^a-z].*/, "", need)
+        if (need != "build" && need != "run" && need != "test") {
+            print "install-deps.sh: packages.txt line " NR " names no need (build, run or test): " $0 > "/dev/stderr"
+            exit 1
+        }
+        cond = ""
+        if (match($0, /#[[:space:]]*[a-z]+, if [a-z0-9.+ -]+ is installed/)) {
+            cond = substr($0, RSTART, RLENGTH); sub(/^[^,]*, if /, "", cond); sub(/ is installed$/, "", cond)
+            gsub(/ or /, " ", cond)
+        }
+        if (index(needs, " " need " ")) print $1 " " cond
+    }' "$here/packages.txt")
+wanted=()
+while read -r name cond; do
+    [ -n "$name" ] || continue
+    if [ -n "$cond" ]; then
+        $fresh && continue
+        any=false
+        for c in $cond; do installed "$c" && any=true; done
+        $any || continue
+    fi
+    wanted+=("$name")
+done <<<"$lines"
+if $list; then
+    [ ${#wanted[@]} -eq 0 ] || printf '%s\n' "${wanted[@]}"
+    exit 0
+fi
+
 missing=()
 for p in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "install-deps.sh: these packages are missing, and installing them needs root:" >&2
+        echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
+echo "Installing (${needs[*]}): ${missing[*]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what MORVANE needs, builds it and starts it.
+# Installs what building and running MORVANE need (nothing of the test suite),
+# builds the program and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/install-deps.sh" build run
+"$root/scripts/build.sh" "$root/build" morvane
 cd "$root/build"
 exec ./morvane

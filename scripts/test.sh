@@ -4,7 +4,7 @@
 # (Xvfb, with and without openbox). Prints ctest's summary.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" build run test
 "$root/scripts/build.sh" "$root/build"
 cd "$root/build"
 jobs=$(nproc)

@@ -74,11 +74,21 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 {
     if (openingDisplay) {
         if (type == QtFatalMsg) {
-            std::fprintf(stderr, "morvane: cannot open the X display \"%s\"\n", std::getenv("DISPLAY"));
+            const char* display = std::getenv("DISPLAY");
+            if (display && *display)
+                std::fprintf(stderr, "morvane: cannot open the X display \"%s\"\n", display);
+            else
+                std::fprintf(stderr, "morvane: cannot open the X display (DISPLAY is not set)\n");
             _exit(1);
         }
         if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
             return;  // the platform's own complaints: the line above says it once
+        // Started where XDG_RUNTIME_DIR is not set (a root shell, su), Qt uses
+        // a private folder of its own in the temporary folder, made on the
+        // first such start, and says so on every start: nothing for the
+        // prankster to act on.
+        if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+            return;
     }
     if (previousHandler)
         previousHandler(type, context, message);
@@ -204,7 +214,9 @@ TApplication::TApplication(int& argc, char** argv)
     QApplication::setDesktopSettingsAware(false);
     previousHandler = qInstallMessageHandler(OnQtMessage);
     openingDisplay = true;
-    qapp_ = std::make_unique<QApplication>(argc, argv);
+    static char fallbackName[] = "morvane";
+    qtArgv_[0] = argc > 0 && argv[0] ? argv[0] : fallbackName;
+    qapp_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
     openingDisplay = false;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         applicationAlive = true;

@@ -36,7 +36,9 @@ class TApplication {
 public:
     // Initialises the window layer. Picks the X11 platform whenever an X
     // display is there (also under Wayland); with no display at all, prints
-    // one line on stderr and exits with status 1.
+    // one line on stderr and exits with status 1. Qt sees the program's name
+    // and none of its arguments: Qt's own options (-platform, -display, -style
+    // and the like) would change where and how the prank runs.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -107,6 +109,8 @@ private:
     bool FireDueTimer();
     void Wait();
 
+    int qtArgc_ = 1;                 // what Qt sees of the command line:
+    char* qtArgv_[2] = {nullptr, nullptr};   // the program's name alone
     std::unique_ptr<QApplication> qapp_;
     std::unique_ptr<Clock> monotonic_;
     Clock* clock_ = nullptr;

@@ -321,7 +321,8 @@ void FormWindow::PrepareNative()
     const TFormDesign& d = form_->Design();
     QIcon icon;
     for (const Picture& p : d.icon)
-        icon.addPixmap(LoadPixmap(p));
+        if (p.name)
+            icon.addPixmap(LoadPixmap(p));
     if (icon.isNull() && Application->Icon().name)
         icon = QIcon(LoadPixmap(Application->Icon()));
     if (!icon.isNull())

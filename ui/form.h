@@ -14,6 +14,7 @@
 //              the window is hidden already.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -45,7 +46,11 @@ struct TFormDesign {
     TColor color = clBtnFace;
     TFont font;
     bool ctl3D = true;
-    std::vector<Picture> icon;   // empty: the application icon
+    // The window's own icon, in up to two sizes; none: the application icon.
+    // A fixed array rather than a vector: with an allocating member after the
+    // font, GCC 12 at -O3 warns, wrongly, that the font's name may be destroyed
+    // uninitialised when that allocation fails.
+    std::array<Picture, 2> icon{};
 };
 
 class TForm : public TContainer {

@@ -6,6 +6,11 @@
 # the way the desktop entry starts it from a folder without "granted.wav",
 # shows its login window and finds the sound beside itself.
 #
+# It is lintian-clean at error and warning level (where lintian is installed),
+# with a copyright file, a changelog, a manual page and metainfo that
+# appstreamcli accepts; the unpacked program answers --help and --version;
+# and the packages that scripts/run.sh installs hold none of the test stack.
+#
 # With MORVANE_FRESH_ROOT=/path/to/a/debootstrapped/bookworm (by hand, as root),
 # the package is also installed there with apt and started inside it: the
 # check for a fresh Debian 12 machine.
@@ -29,17 +34,129 @@ for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libcanberra0 libx
 done
 [ "$(dpkg-deb -f "$deb" Package)" = morvane ] || fail "package name is not morvane"
 echo "Depends: $depends"
+src="$(cd "$(dirname "$0")/../.." && pwd)"
+version=$(dpkg-deb -f "$deb" Version)
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[ "$version" = "$(sed -n 's/^project(morvane VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")" ] ||
+    fail "the package's version $version is not the project's"
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the package names a homepage: $(dpkg-deb -f "$deb" Homepage)"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is $(dpkg-deb -f "$deb" Section)"
+case "$maintainer" in
+*@localhost*|*@localdomain*|"") fail "the maintainer is '$maintainer'" ;;
+esac
+
+# ---- lintian, at error and warning level
+if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
+        { cat "$E2E_TMP/lintian.log"; fail "lintian found errors or warnings"; }
+    echo "lintian: no error, no warning ($(grep -cE '^[IPNX]: ' "$E2E_TMP/lintian.log") hints)"
+else
+    echo "lintian: not installed, not checked"
+fi
 
 # ---- the files
 root="$E2E_TMP/root"
 dpkg -x "$deb" "$root"
 for f in usr/lib/morvane/morvane usr/lib/morvane/granted.wav usr/share/applications/morvane.desktop \
          usr/share/icons/hicolor/32x32/apps/morvane.png usr/share/icons/hicolor/64x64/apps/morvane.png \
-         usr/share/icons/hicolor/128x128/apps/morvane.png; do
+         usr/share/icons/hicolor/128x128/apps/morvane.png usr/share/man/man6/morvane.6.gz \
+         usr/share/doc/morvane/copyright usr/share/doc/morvane/changelog.gz; do
     [ -s "$root/$f" ] || fail "the package lacks /$f"
 done
 [ -x "$root/usr/lib/morvane/morvane" ] || fail "the program is not executable"
-[ "$(readlink "$root/usr/bin/morvane")" = ../lib/morvane/morvane ] || fail "/usr/bin/morvane is not the link to the program"
+[ "$(readlink "$root/usr/games/morvane")" = ../lib/morvane/morvane ] || fail "/usr/games/morvane is not the link to the program"
+[ ! -e "$root/usr/bin" ] || fail "a game has nothing in /usr/bin: $(ls "$root/usr/bin")"
+file -L "$root/usr/lib/morvane/morvane" | grep -q ', stripped' || fail "the program is not stripped: $(file -L "$root/usr/lib/morvane/morvane")"
+# Installed-Size: what dpkg counts (each file in KiB rounded up, 1 KiB a folder or link).
+counted=$(cd "$root" && find . -mindepth 1 \( -type d -o -type l \) -printf 'd\n' -o -type f -printf '%s\n' |
+    awk '$1 == "d" {k += 1; next} {k += int(($1 + 1023) / 1024)} END {print k}')
+claimed=$(dpkg-deb -f "$deb" Installed-Size)
+[ "$claimed" = "$counted" ] || fail "Installed-Size says $claimed KiB, the files take $counted KiB"
+echo "files: program (stripped), link in /usr/games, granted.wav, desktop entry, icons 32/64/128; Installed-Size $claimed KiB as counted"
+
+# ---- the copyright file: machine-readable, every file covered, every licence spelled out
+copyright="$root/usr/share/doc/morvane/copyright"
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not machine-readable: $(head -n 1 "$copyright")"
+grep -qx 'Files: \*' "$copyright" || fail "the copyright file covers not every file"
+grep -qx "Upstream-Contact: $maintainer" "$copyright" || fail "the copyright file's contact is not the maintainer"
+for l in $(sed -n 's/^License: *//p' "$copyright" | sort -u); do
+    awk -v l="$l" '$0 == "License: " l {getline; if ($0 ~ /^ /) found=1} END {exit !found}' "$copyright" ||
+        fail "the copyright file does not spell out the licence $l"
+done
+echo "copyright: machine-readable, Files: *, licence $(sed -n 's/^License: *//p' "$copyright" | sort -u | tr '\n' ' ')spelled out"
+
+# ---- the changelog: compressed at the highest level, its first entry this version, signed by the maintainer
+changelog="$root/usr/share/doc/morvane/changelog.gz"
+gzip -t "$changelog" || fail "the changelog is no gzip file"
+top=$(zcat "$changelog" | head -n 1)
+[ "${top%%;*}" = "morvane ($version) unstable" ] || fail "the changelog begins '$top', not version $version"
+zcat "$changelog" | grep -m 1 '^ -- ' | grep -q "^ -- $maintainer  [A-Z][a-z][a-z], [0-9]" ||
+    fail "the changelog's entry is not signed by the maintainer: $(zcat "$changelog" | grep -m 1 '^ -- ')"
+[ "$(gzip -9nc <(zcat "$changelog") | cmp - "$changelog" && echo same)" = same ] ||
+    fail "the changelog is not compressed with gzip -9n"
+echo "changelog: version $version, signed by $maintainer, gzip -9n"
+
+# ---- the manual page: section 6, renders without a warning, tells how to stage and end the prank
+man6="$root/usr/share/man/man6/morvane.6.gz"
+zcat "$man6" | grep -q '^\.TH MORVANE 6 ' || fail "the manual page is not in section 6"
+page=$(MANWIDTH=200 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$man6" 2>"$E2E_TMP/man.err" | col -b)
+[ ! -s "$E2E_TMP/man.err" ] || fail "man warns: $(cat "$E2E_TMP/man.err")"
+for words in "lower-left corner" "control panel" "UNIX MODE" "emit virus" "CANCEL" "ACCESS DENIED" \
+             "--help" "--version" "granted.wav"; do
+    printf '%s\n' "$page" | grep -qF -- "$words" || fail "the manual page does not mention '$words'"
+done
+echo "manual page: section 6, no warning, staging from the corner door to \"emit virus\" and the ways to end it"
+
+# ---- the software centre's metainfo: named after its id, launching the menu entry
+metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml 2>/dev/null)
+[ "$(printf '%s\n' "$metainfo" | grep -c .)" = 1 ] || fail "the package has not one metainfo file: $metainfo"
+id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
+[ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "the metainfo file $(basename "$metainfo") is not named after its id $id"
+grep -q '<launchable type="desktop-id">morvane.desktop</launchable>' "$metainfo" || fail "the metainfo does not launch morvane.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+grep -qE '<image>https://[^<]+\.png</image>' "$metainfo" || fail "the metainfo has no screenshot"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$metainfo" >"$E2E_TMP/appstream.log" 2>&1 ||
+        { cat "$E2E_TMP/appstream.log"; fail "appstreamcli does not accept the metainfo"; }
+    echo "metainfo: $id, validated by appstreamcli"
+else
+    echo "metainfo: $id (appstreamcli not installed, not validated)"
+fi
+
+# ---- --help and --version of the unpacked program, with no display
+help=$(env -u DISPLAY "$root/usr/games/morvane" --help) || fail "--help failed"
+printf '%s\n' "$help" | head -n 1 | grep -q '^Usage: morvane' || fail "--help printed: $help"
+[ "$(env -u DISPLAY "$root/usr/games/morvane" --version)" = "morvane $version" ] || fail "--version does not print 'morvane $version'"
+echo "--help, --version: answered"
+
+# ---- what scripts/run.sh installs: build and run, nothing of the test stack
+needs=$(sed -n 's:.*scripts/install-deps.sh"\{0,1\} \(.*\)$:\1:p' "$src/scripts/run.sh")
+[ -n "$needs" ] || fail "scripts/run.sh names no needs for install-deps.sh"
+for n in $needs; do
+    case "$n" in build|run) ;; *) fail "scripts/run.sh installs the need '$n'" ;; esac
+done
+test_only=$("$src/scripts/install-deps.sh" --list test)
+run_set=$("$src/scripts/install-deps.sh" --list --fresh $needs)
+both=$(comm -12 <(printf '%s\n' "$test_only" | sort) <(printf '%s\n' "$run_set" | sort))
+[ -z "$both" ] || fail "scripts/run.sh installs test packages: $both"
+# And what those bring with them on a machine with nothing installed (apt's
+# own resolution against an empty package status). The build tools bring
+# python3 themselves.
+if apt-cache policy qt6-base-dev 2>/dev/null | grep -q 'Candidate: [0-9]'; then
+    : >"$E2E_TMP/empty-status"
+    apt-get -s -q -o Dir::State::status="$E2E_TMP/empty-status" install --no-install-recommends $run_set \
+        >"$E2E_TMP/run-set.log" 2>&1 || { tail -n 20 "$E2E_TMP/run-set.log"; fail "apt cannot resolve run.sh's packages"; }
+    closure=$(awk '/^Inst / {print $2}' "$E2E_TMP/run-set.log" | sort -u)
+    pulled=$(comm -12 <(printf '%s\n' "$test_only" | grep -vx python3 | sort) <(printf '%s\n' "$closure"))
+    [ -z "$pulled" ] || fail "scripts/run.sh's packages bring in test packages: $pulled"
+    for p in pulseaudio openbox imagemagick debootstrap; do
+        printf '%s\n' "$closure" | grep -qx "$p" && fail "scripts/run.sh's packages bring in $p"
+    done
+    echo "run.sh: needs '$needs', $(printf '%s\n' "$run_set" | wc -l) packages, $(printf '%s\n' "$closure" | wc -l) with what they bring on an empty machine; none of the test stack"
+else
+    echo "run.sh: needs '$needs', none of the test packages (no package lists: what they bring not resolved)"
+fi
 cmp -s "$root/usr/lib/morvane/granted.wav" "$(dirname "$0")/../../assets/granted.wav" || fail "granted.wav differs from the asset"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/morvane.desktop" || fail "the desktop entry does not validate"
@@ -52,7 +169,6 @@ for size in 32 64 128; do
     got=$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/morvane.png")
     [ "$got" = "${size}x${size}" ] || fail "the ${size}px icon is $got"
 done
-echo "files: program, link, granted.wav, desktop entry, icons 32/64/128"
 
 # ---- start it as the menu does: the entry's Exec through PATH, from a folder
 # with no "granted.wav", under strace, with a sound server (a null sink) when
@@ -72,7 +188,7 @@ if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
     sound_server="$pulse/native"
     for i in $(seq 1 100); do PULSE_SERVER="unix:$sound_server" pactl info >/dev/null 2>&1 && break; sleep 0.05; done
 fi
-(cd "$home" && HOME="$home" PULSE_SERVER="unix:${sound_server:-$E2E_TMP/no-sound-server}" PATH="$root/usr/bin:$PATH" \
+(cd "$home" && HOME="$home" PULSE_SERVER="unix:${sound_server:-$E2E_TMP/no-sound-server}" PATH="$root/usr/games:$PATH" \
     exec strace -f -qq -s 400 -e trace=%network,%file,%process -o "$E2E_TMP/trace" $exec_line) \
     >"$E2E_TMP/program.log" 2>&1 &
 PROGRAM_PID=$!
@@ -102,9 +218,13 @@ wait_exit 5 || fail "the unpacked program did not end on SIGTERM"
 [ -z "$(program_log)" ] || fail "the program printed: $(program_log)"
 
 # ---- nothing beyond its job: what the program connected to, started, wrote and read
-python3 - "$E2E_TMP/trace" "$root" "$home" "$XDG_RUNTIME_DIR" "${sound_server:-}" "$E2E_TMP" <<'PY' || fail "the program went beyond its job"
+#   check_trace TRACE RUNTIME [QT_RUNTIME]
+# RUNTIME is the program's XDG_RUNTIME_DIR; QT_RUNTIME, when it had none, the
+# private folder that Qt makes for itself in the temporary folder instead.
+check_trace() {
+python3 - "$1" "$root" "$home" "$2" "${sound_server:-}" "$E2E_TMP" "${3:-}" <<'PY'
 import re, sys
-trace, root, home, runtime, sound, scratch = sys.argv[1:7]
+trace, root, home, runtime, sound, scratch, qt_runtime = sys.argv[1:8]
 bad = []
 lines = open(trace).read().splitlines()
 
@@ -120,6 +240,7 @@ def peer_kind(p):
     if sound and p.strip('@"') == sound: return "sound server"
     if "morvane-no-session-bus" in p: return "no accessibility bus (none is set)"
     if "/bus" in p or "dbus" in p: return "session bus"
+    if qt_runtime and p == '"/var/run/nscd/socket"': return "the name service cache (the user's name, for Qt's folder)"
     return None
 for p in peers:
     if not peer_kind(p):
@@ -148,6 +269,8 @@ for l in lines:
         if m and "= 0" in l.rsplit(")", 1)[-1]:
             if call == "mkdir" and m.group(1) in (home + "/.config", home + "/.config/pulse"):
                 continue
+            if call == "mkdir" and qt_runtime and m.group(1) == qt_runtime:
+                continue
             writes.append(call + " " + m.group(1))
 for w in sorted(set(writes)):
     bad.append("wrote " + w)
@@ -157,7 +280,7 @@ kinds = [
     ("libraries and Qt plugins", r"^(/lib|/usr/lib|/lib64|/etc/ld\.so)"),
     ("fonts and fontconfig", r"^(/etc/fonts|/usr/share/fontconfig|/usr/share/fonts|/usr/local/share/fonts|/var/cache/fontconfig|\.\./conf\.avail|HOME/(\.fonts|\.fontconfig|\.cache/fontconfig|\.config/fontconfig|\.local/share/fonts))"),
     ("granted.wav", r"(^|/)granted\.wav$"),
-    ("the program's own folder", r"^ROOT/usr/(bin|lib/morvane)"),
+    ("the program's own folder", r"^ROOT/usr/(games|lib/morvane)"),
     ("X11 and input settings", r"^(/usr/share/X11|HOME/\.(XCompose|Xauthority|Xdefaults)|HOME/\.config/XCompose)"),
     ("mouse cursors", r"^(/usr/share/icons|/usr/share/pixmaps|HOME/\.icons|HOME/\.local/share/icons)"),
     ("event sounds", r"^(/usr/share/sounds|/usr/local/share/sounds|HOME/\.local/share/sounds)"),
@@ -166,7 +289,8 @@ kinds = [
     ("Qt settings", r"^(/etc/xdg|/usr/share/qt6|HOME/\.config/QtProject|RUNTIME/flatpak-info$|RUNTIME$)"),
     ("locale and time zone", r"^(/etc/localtime|/usr/share/zoneinfo|/usr/lib/locale|/usr/share/locale|/usr/share/i18n)"),
     ("the kernel's files", r"^(/proc|/sys|/dev)"),
-    ("folders on the way", r"^(|/|/tmp|/usr|/usr/lib|/usr/share|HOME|HOME/\.config|HOME/\.local/share|HOME/\.cache|TMP|ROOT|ROOT/usr|ROOT/usr/lib|ROOT/usr/bin)$"),
+    ("the user's name, for Qt's runtime folder", r"^(/etc/nsswitch\.conf|/etc/passwd)$" if qt_runtime else r"^$."),
+    ("folders on the way", r"^(|/|/tmp|/usr|/usr/lib|/usr/share|HOME|HOME/\.config|HOME/\.local/share|HOME/\.cache|TMP|ROOT|ROOT/usr|ROOT/usr/lib|ROOT/usr/games)$"),
 ]
 read = {}
 for l in lines:
@@ -188,16 +312,39 @@ print("sockets: " + ", ".join(families) + "; connections: " + ", ".join(sorted(s
 started = [l for l in lines if "execve(" in l and "dbus-launch" in l and l.rstrip().endswith("= 0")]
 print("programs started: the program" + (", and an attempt of libdbus to autolaunch a session bus with dbus-launch "
       "(looked for in %d places, %s; no session bus was set)" % (len(helpers), "started" if started else "found in none") if helpers else ""))
-print("files written: none" + (" (libpulse created its client cookie)" if any("pulse/cookie" in l and "O_CREAT" in l and "= " in l and "ENOENT" not in l for l in lines) else ""))
+made_qt_runtime = any(re.search(r'\bmkdir\("%s", 0700\) = 0' % re.escape(qt_runtime), l) for l in lines) if qt_runtime else False
+print("files written: none" + (" (libpulse created its client cookie)" if any("pulse/cookie" in l and "O_CREAT" in l and "= " in l and "ENOENT" not in l for l in lines) else "")
+      + (" but Qt's own empty runtime folder %s (0700), as XDG_RUNTIME_DIR was not set" % qt_runtime if made_qt_runtime else ""))
 print("files read or looked up, by kind: " + "; ".join("%s %d" % (k, len(v)) for k, v in sorted(read.items()) if k != "OTHER"))
 for b in bad:
     print("BEYOND ITS JOB: " + b)
 sys.exit(1 if bad else 0)
 PY
+}
+check_trace "$E2E_TMP/trace" "$XDG_RUNTIME_DIR" || fail "the program went beyond its job"
+
+# ---- from a root shell (su, sudo): no XDG_RUNTIME_DIR. Qt makes a private
+# folder of its own in the temporary folder, says nothing, and nothing else
+# is written.
+tmpdir="$E2E_TMP/tmp"
+mkdir -p "$tmpdir"
+qt_runtime="$tmpdir/runtime-$(id -un)"
+(cd "$home" && HOME="$home" TMPDIR="$tmpdir" PULSE_SERVER="unix:${sound_server:-$E2E_TMP/no-sound-server}" PATH="$root/usr/games:$PATH" \
+    exec env -u XDG_RUNTIME_DIR strace -f -qq -s 400 -e trace=%network,%file,%process -o "$E2E_TMP/trace-root-shell" $exec_line) \
+    >"$E2E_TMP/program.log" 2>&1 &
+PROGRAM_PID=$!
+E2E_PIDS+=($PROGRAM_PID)
+wid=$(wait_window MORVANE 15) || { program_log; fail "with no XDG_RUNTIME_DIR the program shows no window"; }
+sleep 0.3
+kill -TERM "$(xprop -id "$wid" _NET_WM_PID | awk '{print $3}')"
+wait_exit 5 || fail "with no XDG_RUNTIME_DIR the program did not end on SIGTERM"
+[ -z "$(program_log)" ] || fail "with no XDG_RUNTIME_DIR the program printed: $(program_log)"
+[ -d "$qt_runtime" ] || fail "Qt made no runtime folder of its own; the list of what is written is out of date"
+echo "no XDG_RUNTIME_DIR:"
+check_trace "$E2E_TMP/trace-root-shell" "$qt_runtime" "$qt_runtime" || fail "with no XDG_RUNTIME_DIR the program went beyond its job"
 
 # No text reaches a format string or a shell: the sources hand no text to
 # printf-style formats except literal ones, and start no program at all.
-src="$(cd "$(dirname "$0")/../.." && pwd)"
 calls=$(grep -nE '\b(system|popen|exec[lv]p?e?|posix_spawnp?|fork)\s*\(|QProcess' "$src"/ui/*.cpp "$src"/app/*.cpp "$src"/windows/*.cpp || true)
 [ -z "$calls" ] || fail "the program starts programs: $calls"
 formats=$(grep -nE '\b(s?n?printf|fprintf|qDebug|qWarning|qCritical|qFatal|qInfo|QString::asprintf|QString::arg)\s*\(' \
@@ -221,7 +368,7 @@ if [ -n "${MORVANE_FRESH_ROOT:-}" ]; then
         { tail -n 30 "$E2E_TMP/fresh.log"; fail "apt could not install the package in the fresh root"; }
     echo "fresh root: $(grep -c '^Setting up' "$E2E_TMP/fresh.log") packages set up"
     chroot "$fresh" env -i DISPLAY=":$display_num" HOME=/tmp XDG_RUNTIME_DIR=/tmp/xdg \
-        PATH=/usr/bin:/bin sh -c 'mkdir -p -m 700 /tmp/xdg && cd /tmp && exec morvane' >"$E2E_TMP/program.log" 2>&1 &
+        PATH=/usr/bin:/bin:/usr/games sh -c 'mkdir -p -m 700 /tmp/xdg && cd /tmp && exec morvane' >"$E2E_TMP/program.log" 2>&1 &
     PROGRAM_PID=$!
     E2E_PIDS+=($PROGRAM_PID)
     wait_window MORVANE 15 >/dev/null || { program_log; fail "the program installed in the fresh root shows no window"; }
