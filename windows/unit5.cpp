@@ -35,9 +35,9 @@ TForm5::TForm5()
 void TForm5::FormShow()
 {
     const std::string server = Form2->ComboBox1->Text();
-    if (server == "FBI - Federal Bureau of Investigation" || server == "Pentagon - U.S. Department of Defense")
+    if (server == TForm2::kFbi || server == TForm2::kPentagon)
         Label1->Show();
-    if (server == "公安調査庁")
+    if (server == TForm2::kKoan)
         Label2->Show();
 }
 
