@@ -113,9 +113,9 @@ ui::TWinControl* FindFocused(ui::TContainer* c, QWidget* focus)
 
 }  // namespace
 
-void Step::await_suspend(std::coroutine_handle<>) noexcept
+void Step::await_suspend(std::coroutine_handle<> awaiting) noexcept
 {
-    stage->Schedule(*this);
+    stage->Schedule(*this, awaiting);
 }
 
 Stage::Stage()
@@ -145,6 +145,7 @@ void Stage::Run(const std::function<Script()>& make)
 {
     Script script = make();
     script_ = &script;
+    next_ = script.handle;
     state_ = State::Ready;
     theApp->SetWaitHook([this](std::optional<std::int64_t> d) { Wait(d); });
     theApp->Run();
@@ -157,15 +158,17 @@ void Stage::Run(const std::function<Script()>& make)
             virtualClock->now = waitUntil_;
         pendingAction_ = nullptr;
         state_ = State::Ready;
-        script.handle.resume();
+        next_.resume();
     }
     script_ = nullptr;
+    next_ = nullptr;
     if (script.handle.promise().error)
         std::rethrow_exception(script.handle.promise().error);
 }
 
-void Stage::Schedule(Step& step)
+void Stage::Schedule(Step& step, std::coroutine_handle<> awaiting)
 {
+    next_ = awaiting;
     if (step.action) {
         pendingAction_ = std::move(step.action);
         state_ = State::Action;
@@ -177,7 +180,7 @@ void Stage::Schedule(Step& step)
 
 void Stage::Resume()
 {
-    script_->handle.resume();
+    next_.resume();
     if (script_->handle.done())
         state_ = State::Done;
 }

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "road.h"
 #include "stage.h"
-#include "windows/unit1.h"
 #include "windows/unit2.h"
 #include "windows/unit3.h"
 
@@ -59,8 +59,7 @@ TEST(AboutWindow, RevealsTheHeadingThenCyclesThePlaques)
 {
     Stage s;
     s.Run([&]() -> Script {
-        co_await s.MoveTo(Form1, 5, 605);
-        co_await s.Click(Form1->Image21);
+        co_await OpenControlPanel(s);
         co_await s.Click(Form2->Image5);
         const std::int64_t t0 = s.Now();
         EXPECT_TRUE(s.Shown(Form3));
@@ -118,8 +117,7 @@ TEST(AboutWindow, AClickOnThePanelFreezesTheRevealAndClosingRemovesTheButton)
 {
     Stage s;
     s.Run([&]() -> Script {
-        co_await s.MoveTo(Form1, 5, 605);
-        co_await s.Click(Form1->Image21);
+        co_await OpenControlPanel(s);
         co_await s.Click(Form2->Image5);
         co_await s.After(5 * 111 + 50);
         EXPECT_EQ(Revealed(), 5);

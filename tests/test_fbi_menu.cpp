@@ -8,6 +8,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit1.h"
 #include "windows/unit2.h"
@@ -24,14 +25,6 @@ namespace {
 
 const std::string kReportTitle = "Report:Crime statistics downloading........";
 const std::string kWantedTitle = "Info about most wanted downloading.........";
-
-// The accomplice's login with the control panel's defaults; the granted
-// sequence opens the menu 9.9 s after Enter.
-std::vector<Step> LogIn(Stage& s)
-{
-    return {s.Type(Form1->Edit1, "root"), s.Type(Form1->MaskEdit1, "fern"),
-            s.Key(Form1->MaskEdit1, ui::VK_RETURN), s.After(9900)};
-}
 
 // The raised look of every entry: icon and black caption.
 std::vector<TControl*> RaisedParts()
@@ -116,7 +109,7 @@ TEST_P(FbiMenuEntry, PressesLikeAButtonAndOpensItsWindow)
     const EntryPress& p = GetParam();
     Stage s;
     s.Run([&]() -> Script {
-        for (Step& step : LogIn(s)) co_await step;
+        co_await LogInToTheFbiMenu(s);
         EXPECT_EQ(s.TopModal(), Form4);
         const Entry e = Entries()[p.entry];
         TControl* target = p.target == Target::Icon ? e.icon : p.target == Target::Caption ? e.caption : e.silver;
@@ -161,7 +154,7 @@ TEST(FbiMenu, OpenWindowOnlyComesToTheFront)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (Step& step : LogIn(s)) co_await step;
+        co_await LogInToTheFbiMenu(s);
         co_await s.Click(Form4->Image8);
         EXPECT_EQ(Form6->Label4->Caption(), "root");
         co_await s.Click(Form4->Image4);
@@ -211,7 +204,7 @@ TEST(FbiMenu, DisconnectBlinksAndClosesTheMenuOnEveryVisit)
         for (int visit = 0; visit < 2; ++visit) {
             SCOPED_TRACE("visit " + std::to_string(visit + 1));
             if (visit == 0) {
-                for (Step& step : LogIn(s)) co_await step;
+                co_await LogInToTheFbiMenu(s);
             } else {
                 co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);   // the fields still hold the login
                 co_await s.After(11000);
@@ -253,7 +246,7 @@ TEST(FbiMenu, PressesDuringTheDisconnectBlink)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (Step& step : LogIn(s)) co_await step;
+        co_await LogInToTheFbiMenu(s);
         co_await s.Click(Form4->Image12);
         const std::int64_t released = s.Now();
         co_await s.After(48);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit1.h"
 #include "windows/unit10.h"
@@ -23,10 +24,6 @@
 using ui::TImage;
 
 namespace {
-
-const std::string kFbi = "FBI - Federal Bureau of Investigation";
-const std::string kPentagon = "Pentagon - U.S. Department of Defense";
-const std::string kKoan = "公安調査庁";
 
 // Which of the login window's pictures of the scene are visible.
 struct Band {
@@ -65,14 +62,6 @@ Step Fire(Stage& s, Trigger t)
     case Trigger::LoginButton: return s.Click(Form1->Image6);
     default: return s.Key(Form1->MaskEdit1, ui::VK_RETURN);
     }
-}
-
-// The prankster picks the target server in the control panel and leaves it
-// by OK, which puts the server's banner and seal on the login window.
-std::vector<Step> PickTarget(Stage& s, const std::string& server)
-{
-    return {s.MoveTo(Form1, 5, 605), s.Click(Form1->Image21),
-            Step{&s, [server] { Form2->ComboBox1->SetText(server); }}, s.Click(Form2->Image2), s.After(300)};
 }
 
 // Tables of cases live at namespace scope: GCC 12 misreads a captured local
@@ -162,9 +151,7 @@ TEST(LoginCheck, DeniedTimelineOfTheFirstAndOfALaterRun)
     Stage s;
     s.Run([&]() -> Script {
         for (const std::vector<DeniedRow>* table : {&kDeniedFirst, &kDeniedLater}) {
-            co_await s.Type(Form1->Edit1, "root");
-            co_await s.Type(Form1->MaskEdit1, "wrong");
-            co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
+            co_await LogIn(s, "root", "wrong");
             const std::int64_t t0 = s.Now();
             SCOPED_TRACE(table == &kDeniedFirst ? "first run" : "later run");
             for (const DeniedRow& r : *table) {
@@ -278,21 +265,20 @@ TEST(LoginCheck, AgencyWindowOpensAfterTheCheckForEachServerAndTrigger)
     auto fbiMenu = []() -> ui::TForm* { return Form4; };
     auto defense = []() -> ui::TForm* { return Form10; };
     const Case cases[] = {
-        {&kFbi, Trigger::EnterInPassword, fbiMenu, 1100, true},
-        {&kFbi, Trigger::EnterInId, fbiMenu, 1100, false},
-        {&kFbi, Trigger::LoginButton, fbiMenu, 1100, false},
-        {&kPentagon, Trigger::EnterInPassword, defense, 1000, false},
-        {&kPentagon, Trigger::LoginButton, defense, 1000, false},
-        {&kKoan, Trigger::EnterInPassword, nullptr, 0, false},
-        {&kKoan, Trigger::LoginButton, nullptr, 0, false},
+        {&TForm2::kFbi, Trigger::EnterInPassword, fbiMenu, 1100, true},
+        {&TForm2::kFbi, Trigger::EnterInId, fbiMenu, 1100, false},
+        {&TForm2::kFbi, Trigger::LoginButton, fbiMenu, 1100, false},
+        {&TForm2::kPentagon, Trigger::EnterInPassword, defense, 1000, false},
+        {&TForm2::kPentagon, Trigger::LoginButton, defense, 1000, false},
+        {&TForm2::kKoan, Trigger::EnterInPassword, nullptr, 0, false},
+        {&TForm2::kKoan, Trigger::LoginButton, nullptr, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.server + ", trigger " + std::to_string(static_cast<int>(c.trigger)));
         Stage s;
         s.Run([&]() -> Script {
-            if (*c.server != kFbi) {
-                for (Step st : PickTarget(s, *c.server))
-                    co_await st;
+            if (*c.server != TForm2::kFbi) {
+                co_await PickTarget(s, *c.server);
                 EXPECT_EQ(s.TopModal(), nullptr);
             }
             for (int run = 0; run < (c.agency ? 2 : 1); ++run) {
@@ -393,9 +379,7 @@ TEST(LoginCheck, EnterAgainDuringTheGrantedSequenceDelaysIt)
 {
     Stage s;
     s.Run([&]() -> Script {
-        co_await s.Type(Form1->Edit1, "root");
-        co_await s.Type(Form1->MaskEdit1, "fern");
-        co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
+        co_await LogIn(s);
         const std::int64_t t0 = s.Now();
         co_await s.After(2500);
         EXPECT_TRUE(Form1->Image11->Visible());
@@ -429,16 +413,15 @@ TEST(LoginCheck, ChangedLoginDuringTheGrantedSequenceStopsItWhereItIs)
         ui::TForm* (*agency)();
     };
     const Case cases[] = {
-        {&kFbi, &TForm1::Timer2, 1100, [] { return static_cast<ui::TForm*>(Form4); }},
-        {&kPentagon, &TForm1::Timer4, 1000, [] { return static_cast<ui::TForm*>(Form10); }},
+        {&TForm2::kFbi, &TForm1::Timer2, 1100, [] { return static_cast<ui::TForm*>(Form4); }},
+        {&TForm2::kPentagon, &TForm1::Timer4, 1000, [] { return static_cast<ui::TForm*>(Form10); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.server);
         Stage s;
         s.Run([&]() -> Script {
-            if (*c.server != kFbi)
-                for (Step st : PickTarget(s, *c.server))
-                    co_await st;
+            if (*c.server != TForm2::kFbi)
+                co_await PickTarget(s, *c.server);
             co_await s.Type(Form1->Edit1, "root");
             co_await s.Type(Form1->MaskEdit1, "fern");
             co_await s.Key(Form1->Edit1, ui::VK_RETURN);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit1.h"
 #include "windows/unit11.h"
@@ -38,11 +39,9 @@ TEST(Road, FromTheLoginWindowToTheProgramClosingItself)
         EXPECT_TRUE(s.Shown(Form1));
 
         // The prankster's corner door opens the control panel.
-        co_await s.MoveOver(Form1->Image20);
-        EXPECT_TRUE(Form1->Image21->Visible());
-        co_await s.Click(Form1->Image21);
+        co_await OpenControlPanel(s);
         EXPECT_EQ(s.TopModal(), Form2);
-        EXPECT_EQ(Form2->ComboBox1->Text(), "FBI - Federal Bureau of Investigation");
+        EXPECT_EQ(Form2->ComboBox1->Text(), TForm2::kFbi);
         co_await s.Focus(Form2->Edit3);
         Form2->Edit3->SetText("");
         co_await s.Type(Form2->Edit3, "prankster@example.org");
@@ -56,9 +55,7 @@ TEST(Road, FromTheLoginWindowToTheProgramClosingItself)
         EXPECT_TRUE(Form1->Image1->Visible());   // still the FBI's terminal
 
         // In front of the audience: the defaults "root" and "fern", Enter in the password.
-        co_await s.Type(Form1->Edit1, "root");
-        co_await s.Type(Form1->MaskEdit1, "fern");
-        co_await s.Key(Form1->MaskEdit1, VK_RETURN);
+        co_await LogIn(s);
         const std::int64_t login = s.Now();
         auto at = [&](std::int64_t from, std::int64_t t) { return s.After(from + t - s.Now()); };
         EXPECT_EQ(s.sounds, std::vector<std::string>{"granted.wav"});
