@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "windows/unit1.h"
+#include "windows/unit11.h"
 #include "windows/unit2.h"
 
 Script OpenControlPanel(Stage& s)
@@ -46,4 +47,10 @@ Script LogInToTheFbiMenu(Stage& s)
 {
     co_await LogIn(s);
     co_await s.After(9900);
+}
+
+Script EmitVirus(Stage& s)
+{
+    co_await s.Type(Form11->Edit1, "emit virus");
+    co_await s.Key(Form11->Edit1, ui::VK_RETURN);
 }

@@ -35,3 +35,8 @@ Script LogIn(Stage& s, std::string id = "root", std::string password = "fern");
 // An FBI login with the control panel's defaults, and the 9.9 s of the
 // granted sequence: the FBI menu is up when the part ends.
 Script LogInToTheFbiMenu(Stage& s);
+
+// The one command of the command console, which is on the screen: "emit
+// virus" typed into its command field, then Enter. The emitting window is up
+// when the part ends.
+Script EmitVirus(Stage& s);

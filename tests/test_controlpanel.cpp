@@ -188,9 +188,7 @@ TEST(ControlPanel, AnalyzerSwitchGreysTheFieldsAndOkShowsTheAnalyzer)
         EXPECT_EQ(s.TopModal(), nullptr);
         EXPECT_TRUE(s.Shown(Form9));
         EXPECT_TRUE(Form9->Active());
-        co_await s.Type(Form1->Edit1, "root");
-        co_await s.Type(Form1->MaskEdit1, "fern");
-        co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
+        co_await LogIn(s);
         EXPECT_TRUE(Form1->Timer2->Enabled());
         co_await OpenControlPanel(s);
         EXPECT_TRUE(Form2->CheckBox2->Checked());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit11.h"
 #include "windows/unit12.h"
@@ -119,8 +120,7 @@ TEST(Emission, SkullsFlashInTurnAndTheBarHands84ToTheTraceWindowAt9800ms)
     Stage s;
     s.Run([&]() -> Script {
         Form11->Show();
-        co_await s.Type(Form11->Edit1, "emit virus");
-        co_await s.Key(Form11->Edit1, VK_RETURN);
+        co_await EmitVirus(s);
         const std::int64_t t0 = s.Now();
         auto at = [&](std::int64_t t) { return s.After(t0 + t - s.Now()); };
         EXPECT_TRUE(s.Shown(Form12));
@@ -157,8 +157,7 @@ TEST(Emission, CloseBoxPausesTheRunAndTheCommandResumesItWhereItStopped)
     Stage s;
     s.Run([&]() -> Script {
         Form11->Show();
-        co_await s.Type(Form11->Edit1, "emit virus");
-        co_await s.Key(Form11->Edit1, VK_RETURN);
+        co_await EmitVirus(s);
         const std::int64_t t0 = s.Now();
         auto at = [&](std::int64_t t) { return s.After(t0 + t - s.Now()); };
 
@@ -175,8 +174,7 @@ TEST(Emission, CloseBoxPausesTheRunAndTheCommandResumesItWhereItStopped)
         EXPECT_TRUE(Form12->Timer1->Enabled());
 
         Form11->Show();
-        co_await s.Type(Form11->Edit1, "emit virus");
-        co_await s.Key(Form11->Edit1, VK_RETURN);
+        co_await EmitVirus(s);
         EXPECT_TRUE(s.Shown(Form12));
         EXPECT_EQ(Form12->pb->Position(), 30);
 
@@ -206,16 +204,14 @@ TEST(Emission, CommandTypedAgainDuringARunBringsTheWindowForwardUndisturbed)
     Stage s;
     s.Run([&]() -> Script {
         Form11->Show();
-        co_await s.Type(Form11->Edit1, "emit virus");
-        co_await s.Key(Form11->Edit1, VK_RETURN);
+        co_await EmitVirus(s);
         const std::int64_t t0 = s.Now();
         auto at = [&](std::int64_t t) { return s.After(t0 + t - s.Now()); };
 
         // The FBI menu's UNIX MODE opens the console again halfway through a skull step.
         co_await at(2175);
         Form11->Show();
-        co_await s.Type(Form11->Edit1, "emit virus");
-        co_await s.Key(Form11->Edit1, VK_RETURN);
+        co_await EmitVirus(s);
         EXPECT_EQ(Form11->Edit1->Text(), "");
         EXPECT_FALSE(s.Shown(Form11));
         EXPECT_TRUE(s.Shown(Form12));

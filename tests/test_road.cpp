@@ -68,8 +68,7 @@ TEST(Road, FromTheLoginWindowToTheProgramClosingItself)
         co_await s.Click(Form4->Label13);
         EXPECT_TRUE(s.Shown(Form11));
         co_await s.Click(Form11->Edit1);
-        co_await s.Type(Form11->Edit1, "emit virus");
-        co_await s.Key(Form11->Edit1, VK_RETURN);
+        co_await EmitVirus(s);
         const std::int64_t command = s.Now();
         EXPECT_FALSE(s.Shown(Form11));
         EXPECT_TRUE(s.Shown(Form12));
