@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,7 +181,7 @@ TEST(Timers, HandlerWaitingInAModalShowIsEnteredAgainByItsOwnTicks)
 
 TEST(StepCounter, FirstTickResumeAndIdleTickOfASecondRun)
 {
-    app::StepCounter c{11};
+    app::StepCounter c{11, "probe"};
     EXPECT_EQ(c.next(), 1);  // the first tick after start performs step 1
     for (int i = 2; i <= 5; ++i)
         c.next();
@@ -191,11 +192,37 @@ TEST(StepCounter, FirstTickResumeAndIdleTickOfASecondRun)
     EXPECT_EQ(c.next(), 1);
 }
 
+// The registry shows each counter as it stands, for as long as it exists: a
+// window set's counters are gone with it, so a later window set's counters
+// of the same names are the ones found.
+TEST(StepCounter, RegistryShowsTheCountersThatExist)
+{
+    const app::StepCounter* first = nullptr;
+    {
+        Stage s;
+        first = app::FindStepCounter("Form1.cancelBlink");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->modulus(), 11);
+        app::StepCounter probe{7, "probe"};
+        probe.next();
+        probe.next();
+        EXPECT_EQ(app::FindStepCounter("probe"), &probe);
+        EXPECT_EQ(app::FindStepCounter("probe")->value(), 2);
+    }
+    EXPECT_EQ(app::FindStepCounter("probe"), nullptr);
+    EXPECT_EQ(app::FindStepCounter("Form1.cancelBlink"), nullptr);
+    Stage again;
+    const app::StepCounter* second = app::FindStepCounter("Form1.cancelBlink");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(std::count(app::StepCounters().begin(), app::StepCounters().end(), second), 1);
+    EXPECT_EQ(second->value(), 0);
+}
+
 TEST(StepCounter, BlinkStepsShowAtOddHideAtEven)
 {
     Stage s;
     auto* p = new Probe;
-    app::StepCounter c{11};
+    app::StepCounter c{11, "probe"};
     std::string seen;
     for (int i = 0; i < 11; ++i) {
         const int step = app::BlinkStep(c, p->Upper);

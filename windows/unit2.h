@@ -58,7 +58,7 @@ public:
 private:
     void ApplyTargetServer();
 
-    app::StepCounter okSteps{12};  // never reset: later runs take one tick more
+    app::StepCounter okSteps{12, "Form2.okSteps"};  // never reset: later runs take one tick more
 };
 
 extern TForm2* Form2;
