@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/sequencer.h"
@@ -62,6 +64,16 @@ public:
 };
 
 using Ticks = std::vector<std::int64_t>;
+
+// A design-time chain keeps the control's own type from the first setting to
+// the last, and the getters stay in reach beside the chain setters of the
+// same names.
+static_assert(std::is_same_v<decltype(std::declval<TMaskEdit&>().Hidden()->Font(TFont{})->MaxLength(1)->Tab(0)
+                                          ->PasswordChar(U'*')->Color(clWhite)),
+                             TMaskEdit*>);
+static_assert(std::is_same_v<decltype(std::declval<const TMaskEdit&>().Font()), const TFont&>);
+static_assert(std::is_same_v<decltype(std::declval<const TEdit&>().Color()), TColor>);
+static_assert(std::is_same_v<decltype(std::declval<const TMemo&>().Font()), const TFont&>);
 
 }  // namespace
 

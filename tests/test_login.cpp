@@ -131,7 +131,7 @@ TEST(LoginWindow, FieldsTakeEighteenCharactersAndThePasswordShowsStars)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (ui::TEdit* field : {static_cast<ui::TEdit*>(Form1->Edit1), static_cast<ui::TEdit*>(Form1->MaskEdit1)}) {
+        for (ui::TCustomEdit* field : {static_cast<ui::TCustomEdit*>(Form1->Edit1), static_cast<ui::TCustomEdit*>(Form1->MaskEdit1)}) {
             co_await s.Type(field, "abcdefghijklmnopqrs");  // 19 characters
             EXPECT_EQ(field->Text(), "abcdefghijklmnopqr");
         }
@@ -453,7 +453,7 @@ TEST(LoginWindow, HeldEnterKeepsLoginPressedAndTypingClosesTheAnalyzer)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (ui::TEdit* field : {static_cast<ui::TEdit*>(Form1->Edit1), static_cast<ui::TEdit*>(Form1->MaskEdit1)}) {
+        for (ui::TCustomEdit* field : {static_cast<ui::TCustomEdit*>(Form1->Edit1), static_cast<ui::TCustomEdit*>(Form1->MaskEdit1)}) {
             Form9->Show();
             co_await s.Type(field, "a");
             EXPECT_FALSE(Form9->Visible());

@@ -264,10 +264,14 @@ protected:
     bool flat_ = false;  // the form's 3-D look is off
 };
 
-template <class Self>
-class WinDesigned : public Designed<Self, TWinControl> {
+// The chain setters Font(f) and Color(c) stand beside the getters of the same
+// names: Edit1->Font() reads the font, Edit1->Font(f) sets it and chains.
+template <class Self, class Base = TWinControl>
+class WinDesigned : public Designed<Self, Base> {
 public:
-    using Designed<Self, TWinControl>::Designed;
+    using Designed<Self, Base>::Designed;
+    using TWinControl::Font;
+    using TWinControl::Color;
     Self* Font(TFont f) { this->SetFont(f); return this->self(); }
     Self* Color(TColor c) { this->SetColor(c); return this->self(); }
     Self* Tab(int order) { this->SetTabOrder(order); return this->self(); }
@@ -275,17 +279,18 @@ public:
     template <class O, class M> Self* KeyUp(O* o, M m) { this->OnKeyUp = Bind(o, m); return this->self(); }
 };
 
-// A one-line edit field. Text changes by typing, deleting, pasting or SetText
-// run OnChange once per real change; SetText with the current text runs nothing.
-class TEdit : public WinDesigned<TEdit> {
+// A one-line edit field: TEdit, and TMaskEdit, the masked edit field, used
+// here only with a password character. Text changes by typing, deleting,
+// pasting or SetText run OnChange once per real change; SetText with the
+// current text runs nothing.
+class TCustomEdit : public TWinControl {
 public:
-    TEdit(TContainer* parent, int left, int top, int width, int height, std::string text = "");
+    TCustomEdit(TContainer* parent, int left, int top, int width, int height, std::string text = "");
     std::string Text() const;
     void SetText(const std::string& text);
-    TEdit* MaxLength(int characters);   // typing beyond it is refused; 0: no limit
-    TEdit* PasswordChar(char32_t c);    // every character shown as c
-    TEdit* ReadOnly();
-    template <class O, class M> TEdit* Change(O* o, M m) { OnChange = Bind(o, m); return this; }
+    void SetMaxLength(int characters);   // typing beyond it is refused; 0: no limit
+    void SetPasswordChar(char32_t c);    // every character shown as c
+    void SetReadOnly();
 
     std::function<void()> OnChange;
     void TextChangedByWidget();  // layer-internal
@@ -297,18 +302,24 @@ private:
     std::string lastText_;
 };
 
-// The masked edit field, used here only with a password character. Its
-// design-time settings chain as TMaskEdit.
-class TMaskEdit : public TEdit {
+template <class Self>
+class EditDesigned : public WinDesigned<Self, TCustomEdit> {
 public:
-    using TEdit::TEdit;
-    TMaskEdit* MaxLength(int n) { TEdit::MaxLength(n); return this; }
-    TMaskEdit* PasswordChar(char32_t c) { TEdit::PasswordChar(c); return this; }
-    TMaskEdit* Font(TFont f) { TEdit::Font(std::move(f)); return this; }
-    TMaskEdit* Tab(int order) { TEdit::Tab(order); return this; }
-    template <class O, class M> TMaskEdit* Change(O* o, M m) { TEdit::Change(o, m); return this; }
-    template <class O, class M> TMaskEdit* KeyDown(O* o, M m) { TEdit::KeyDown(o, m); return this; }
-    template <class O, class M> TMaskEdit* KeyUp(O* o, M m) { TEdit::KeyUp(o, m); return this; }
+    using WinDesigned<Self, TCustomEdit>::WinDesigned;
+    Self* MaxLength(int characters) { this->SetMaxLength(characters); return this->self(); }
+    Self* PasswordChar(char32_t c) { this->SetPasswordChar(c); return this->self(); }
+    Self* ReadOnly() { this->SetReadOnly(); return this->self(); }
+    template <class O, class M> Self* Change(O* o, M m) { this->OnChange = Bind(o, m); return this->self(); }
+};
+
+class TEdit : public EditDesigned<TEdit> {
+public:
+    using EditDesigned::EditDesigned;
+};
+
+class TMaskEdit : public EditDesigned<TMaskEdit> {
+public:
+    using EditDesigned::EditDesigned;
 };
 
 // An editable drop-down list: a text field with a list of items.

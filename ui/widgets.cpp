@@ -291,29 +291,29 @@ void TWinControl::DeliverKeyUp(int key, TShiftState shift)
         Application->Guard([&] { OnKeyUp(TKey{key, shift}); });
 }
 
-// ---------------------------------------------------------------- TEdit
+// ---------------------------------------------------------------- TEdit, TMaskEdit
 
-TEdit::TEdit(TContainer* parent, int left, int top, int width, int height, std::string text)
-    : WinDesigned(parent, left, top, width, height), lastText_(text)
+TCustomEdit::TCustomEdit(TContainer* parent, int left, int top, int width, int height, std::string text)
+    : TWinControl(parent, left, top, width, height), lastText_(text)
 {
     auto* e = new LineEdit(this, QString::fromStdString(text), ParentWidget(parent));
     QObject::connect(e, &QLineEdit::textChanged, e, [this] { TextChangedByWidget(); });
     Adopt(e);
 }
 
-std::string TEdit::Text() const
+std::string TCustomEdit::Text() const
 {
     return static_cast<QLineEdit*>(widget_)->text().toStdString();
 }
 
-void TEdit::SetText(const std::string& text)
+void TCustomEdit::SetText(const std::string& text)
 {
     if (text == Text())
         return;
     static_cast<QLineEdit*>(widget_)->setText(QString::fromStdString(text));
 }
 
-void TEdit::TextChangedByWidget()
+void TCustomEdit::TextChangedByWidget()
 {
     const std::string now = Text();
     if (now == lastText_)
@@ -323,15 +323,14 @@ void TEdit::TextChangedByWidget()
         Application->Guard(OnChange);
 }
 
-TEdit* TEdit::MaxLength(int characters)
+void TCustomEdit::SetMaxLength(int characters)
 {
     auto* e = static_cast<QLineEdit*>(widget_);
     delete e->validator();
     e->setValidator(characters > 0 ? new CharacterLimit(characters, e) : nullptr);
-    return this;
 }
 
-TEdit* TEdit::PasswordChar(char32_t c)
+void TCustomEdit::SetPasswordChar(char32_t c)
 {
     auto* e = static_cast<QLineEdit*>(widget_);
     e->setProperty(kPasswordCharProperty, static_cast<uint>(c));
@@ -339,16 +338,14 @@ TEdit* TEdit::PasswordChar(char32_t c)
     QEvent styleChange(QEvent::StyleChange);
     QApplication::sendEvent(e, &styleChange);
     e->setEchoMode(QLineEdit::Password);
-    return this;
 }
 
-TEdit* TEdit::ReadOnly()
+void TCustomEdit::SetReadOnly()
 {
     static_cast<QLineEdit*>(widget_)->setReadOnly(true);
-    return this;
 }
 
-void TEdit::ApplyLook()
+void TCustomEdit::ApplyLook()
 {
     TWinControl::ApplyLook();
     auto* e = static_cast<LineEdit*>(widget_);
