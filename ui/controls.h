@@ -22,12 +22,19 @@
 
 class QWidget;
 class QPainter;
+class QLineEdit;
+class QComboBox;
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+class QProgressBar;
 
 namespace ui {
 
 class TForm;
 class TContainer;
 class Surface;
+class MemoWidget;
 
 // Adapts a member function to a handler slot: the method may take the event's
 // arguments or none at all.
@@ -299,6 +306,7 @@ protected:
     void ApplyLook() override;
 
 private:
+    QLineEdit* line_;
     std::string lastText_;
 };
 
@@ -334,6 +342,9 @@ public:
 
 protected:
     void ApplyLook() override;
+
+private:
+    QComboBox* combo_;
 };
 
 class TCheckBox : public WinDesigned<TCheckBox> {
@@ -346,6 +357,9 @@ public:
 
 protected:
     void ApplyLook() override;
+
+private:
+    QCheckBox* check_;
 };
 
 class TListBox : public WinDesigned<TListBox> {
@@ -360,6 +374,9 @@ public:
 
 protected:
     void ApplyLook() override;
+
+private:
+    QListWidget* list_;
 };
 
 class TMemo : public WinDesigned<TMemo> {
@@ -375,6 +392,9 @@ public:
 
 protected:
     void ApplyLook() override;
+
+private:
+    MemoWidget* memo_;
 };
 
 // A push button. Mouse down and up go to its handlers with any button; a
@@ -391,6 +411,9 @@ public:
 
 protected:
     void ApplyLook() override;
+
+private:
+    QPushButton* button_;
 };
 
 // The system's progress bar; a position outside Min..Max is stored as the nearer end.
@@ -404,6 +427,7 @@ public:
     TProgressBar* Range(int min, int max);
 
 private:
+    QProgressBar* bar_;
     int min_, max_, position_;
 };
 
