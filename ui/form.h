@@ -79,6 +79,8 @@ public:
     bool Ctl3D() const { return design_.ctl3D; }
     TColor BackgroundColor() const override { return design_.color; }
 
+    // A window binds its own handlers, as its controls' are bound:
+    //     OnShow = Bind(this, &TForm3::FormShow);
     std::function<void()> OnCreate, OnShow, OnClose, OnDeactivate;
     std::function<void(const TKey&)> OnKeyDown;
     std::function<void(const TMouse&)> OnMouseMove;

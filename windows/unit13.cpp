@@ -47,8 +47,8 @@ TForm13::TForm13()
     Timer1  = AddTimer(2000, this, &TForm13::Timer1Timer);
     Timer2  = AddTimer(1000, this, &TForm13::Timer2Timer);
     Timer3  = AddTimer(20, this, &TForm13::Timer3Timer);
-    OnCreate = [this] { FormCreate(); };
-    OnShow   = [this] { FormShow(); };
+    OnCreate = Bind(this, &TForm13::FormCreate);
+    OnShow   = Bind(this, &TForm13::FormShow);
 }
 
 // The control panel is made before this window, so its fields exist already.

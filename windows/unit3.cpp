@@ -84,9 +84,9 @@ TForm3::TForm3()
     Timer1  = AddTimer(111, this, &TForm3::Timer1Timer);
     Timer2  = AddTimer(700, this, &TForm3::Timer2Timer);
 
-    OnShow       = [this] { FormShow(); };
-    OnDeactivate = [this] { FormDeactivate(); };
-    OnClose      = [this] { FormClose(); };
+    OnShow       = Bind(this, &TForm3::FormShow);
+    OnDeactivate = Bind(this, &TForm3::FormDeactivate);
+    OnClose      = Bind(this, &TForm3::FormClose);
 }
 
 void TForm3::Timer1Timer()            // the heading, one letter every 111 ms

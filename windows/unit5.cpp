@@ -27,7 +27,7 @@ TForm5::TForm5()
     Image3 = Add<TImage>(24, 16, pic::warning_sign);
     Label2 = Add<TLabel>(96, 24, "このIDにはアクセス権限がありません。",
                          TFont{"ＭＳ Ｐ明朝", 16, false, clWindowText, TCharset::ShiftJIS})->Hidden();
-    OnShow = [this] { FormShow(); };
+    OnShow = Bind(this, &TForm5::FormShow);
 }
 
 // The refusal follows the server list as it reads now, not the banner the

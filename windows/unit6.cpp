@@ -27,7 +27,7 @@ TForm6::TForm6()
     Label2 = Add<TLabel>(16, 64, "Administrator", name);
     Label3 = Add<TLabel>(216, 64, "user12", name);
     Label4 = Add<TLabel>(136, 64, "123456", name);   // above "user12": a long ID covers it
-    OnShow = [this] { FormShow(); };
+    OnShow = Bind(this, &TForm6::FormShow);
 }
 
 // The ID as the control panel holds it when the window opens; later changes

@@ -39,9 +39,9 @@ TForm7::TForm7()
     Edit1   = Add<TEdit>(72, 184, 209, 21)->Font(TFont{"Times New Roman", 12, false, clWindowText, TCharset::Western})
                   ->MaxLength(30)->Tab(0);
     Timer1  = AddTimer(50, this, &TForm7::Timer1Timer);
-    OnCreate = [this] { FormCreate(); };
-    OnShow = [this] { FormShow(); };
-    OnClose = [this] { FormClose(); };
+    OnCreate = Bind(this, &TForm7::FormCreate);
+    OnShow = Bind(this, &TForm7::FormShow);
+    OnClose = Bind(this, &TForm7::FormClose);
 }
 
 void TForm7::FormCreate() { Label4->Hide(); }

@@ -61,8 +61,8 @@ TForm8::TForm8()
                  ->WordWrap(true)->DragModeAutomatic()->Tab(0)
                  ->Font(TFont{"Terminal", 16, false, clWindowText, TCharset::ShiftJIS});
     Timer1 = AddTimer(100, this, &TForm8::Timer1Timer);
-    OnShow = [this] { FormShow(); };
-    OnClose = [this] { FormClose(); };
+    OnShow = Bind(this, &TForm8::FormShow);
+    OnClose = Bind(this, &TForm8::FormClose);
 }
 
 void TForm8::FormShow() { Timer1->SetEnabled(true); }

@@ -33,8 +33,8 @@ TForm9::TForm9()
     Timer2  = AddTimer(1000, this, &TForm9::Timer2Timer);
     Timer3  = AddTimer(100, this, &TForm9::Timer3Timer);
 
-    OnShow  = [this] { FormShow(); };
-    OnClose = [this] { FormClose(); };
+    OnShow  = Bind(this, &TForm9::FormShow);
+    OnClose = Bind(this, &TForm9::FormClose);
 }
 
 // "stop": the run ends and the analyzer goes away. The release of this same
