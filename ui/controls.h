@@ -70,7 +70,6 @@ public:
     void SetBounds(int left, int top, int width, int height);
 
     TForm* Form() const { return form_; }
-    TContainer* Parent() const { return parent_; }
 
     // Position of the control's top-left corner in its form's client area.
     int ClientLeft() const;
@@ -98,7 +97,6 @@ class Designed : public Base {
 public:
     using Base::Base;
     Self* Hidden() { this->SetVisible(false); return self(); }
-    Self* Disabled() { this->SetEnabled(false); return self(); }
     Self* Size(int width, int height)
     {
         this->SetBounds(this->Left(), this->Top(), width, height);
@@ -161,7 +159,6 @@ public:
     void SetCaption(const std::string& caption);
 
     TLabel* Color(TColor background) { color_ = background; Changed(); return this; }
-    TLabel* Transparent() { transparent_ = true; Changed(); return this; }
     TLabel* FixedSize(int width, int height);
     const TFont& Font() const { return font_; }
 
@@ -177,7 +174,6 @@ private:
     std::string caption_;
     TFont font_;
     TColor color_ = clNone;  // clNone: the container's colour
-    bool transparent_ = false;
     bool autoSize_ = true;
     mutable bool measured_ = false;
 };
@@ -221,7 +217,6 @@ public:
     TGauge* ForeColor(TColor c) { fore_ = c; return this; }
     TGauge* BackColor(TColor c) { back_ = c; return this; }
     TGauge* Font(TFont f) { font_ = std::move(f); return this; }
-    TGauge* ShowText(bool on) { showText_ = on; return this; }
 
     void Paint(QPainter& painter) override;
 
@@ -229,7 +224,6 @@ private:
     int min_ = 0, max_ = 100, progress_ = 0;
     TColor fore_ = clBlack, back_ = clWhite;
     TFont font_;
-    bool showText_ = true;
 };
 
 // ---------------------------------------------------------------- windowed controls
@@ -350,8 +344,7 @@ private:
 class TCheckBox : public WinDesigned<TCheckBox> {
 public:
     TCheckBox(TContainer* parent, int left, int top, int width, int height, std::string caption);
-    bool Checked() const;
-    void SetChecked(bool checked);  // runs OnClick when the state changes
+    bool Checked() const;   // a click on the box changes it and runs OnClick
     template <class O, class M> TCheckBox* Click(O* o, M m) { OnClick = Bind(o, m); return this; }
     std::function<void()> OnClick;
 
@@ -367,7 +360,6 @@ public:
     TListBox(TContainer* parent, int left, int top, int width, int height, std::vector<std::string> items);
     TListBox* ItemHeight(int pixels);
     int ItemIndex() const;
-    void SetItemIndex(int index);
     int TopIndex() const;
     int Count() const;
     std::string Item(int index) const;
@@ -409,9 +401,6 @@ public:
     std::function<void(const TMouse&)> OnMouseDown, OnMouseUp;
     std::function<void()> OnClick;
 
-protected:
-    void ApplyLook() override;
-
 private:
     QPushButton* button_;
 };
@@ -424,7 +413,6 @@ public:
     void SetPosition(int position);
     int Min() const { return min_; }
     int Max() const { return max_; }
-    TProgressBar* Range(int min, int max);
 
 private:
     QProgressBar* bar_;
@@ -455,7 +443,6 @@ public:
 
     const std::vector<TControl*>& Controls() const { return controls_; }
     const std::vector<TGraphicControl*>& Graphics() const { return graphics_; }
-    TContainer* ParentContainer() const { return parentContainer_; }
 
 protected:
     TContainer() = default;
@@ -463,7 +450,6 @@ protected:
     void DestroyControls();
 
     TForm* ownerForm_ = nullptr;
-    TContainer* parentContainer_ = nullptr;
     Surface* surface_ = nullptr;
     std::vector<TControl*> controls_;
     std::vector<TGraphicControl*> graphics_;
@@ -476,9 +462,6 @@ public:
     TColor BackgroundColor() const override;
     int OriginX() const override;
     int OriginY() const override;
-
-protected:
-    void ApplyLook() override;
 };
 
 }  // namespace ui

@@ -63,7 +63,6 @@ public:
     bool Visible() const { return visible_; }
     bool Enabled() const { return enabled_; }
     bool Active() const;
-    bool Modal() const { return modal_; }
 
     const std::string& Caption() const { return design_.caption; }
     void SetCaption(const std::string& caption);

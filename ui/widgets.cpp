@@ -419,11 +419,6 @@ bool TCheckBox::Checked() const
     return check_->isChecked();
 }
 
-void TCheckBox::SetChecked(bool checked)
-{
-    check_->setChecked(checked);
-}
-
 void TCheckBox::ApplyLook()
 {
     TWinControl::ApplyLook();
@@ -460,11 +455,6 @@ int TListBox::ItemIndex() const
     // The chosen row; -1 until one is chosen (the focus alone chooses none).
     const auto rows = list_->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.front().row();
-}
-
-void TListBox::SetItemIndex(int index)
-{
-    list_->setCurrentRow(index);
 }
 
 int TListBox::TopIndex() const
@@ -599,11 +589,6 @@ void TButton::SetCaption(const std::string& caption)
     button_->setText(QString::fromStdString(caption));
 }
 
-void TButton::ApplyLook()
-{
-    TWinControl::ApplyLook();
-}
-
 // ---------------------------------------------------------------- TProgressBar
 
 TProgressBar::TProgressBar(TContainer* parent, int left, int top, int width, int height, int min, int max)
@@ -622,14 +607,6 @@ void TProgressBar::SetPosition(int position)
     bar_->setValue(position_);
 }
 
-TProgressBar* TProgressBar::Range(int min, int max)
-{
-    min_ = min;
-    max_ = max;
-    bar_->setRange(min, max);
-    SetPosition(position_);
-    return this;
-}
 
 // ---------------------------------------------------------------- TGroupBox
 
@@ -637,7 +614,6 @@ TGroupBox::TGroupBox(TContainer* parent, int left, int top, int width, int heigh
     : WinDesigned(parent, left, top, width, height)
 {
     ownerForm_ = parent->OwnerForm();
-    parentContainer_ = parent;
     auto* g = new QGroupBox(QString::fromStdString(caption), ParentWidget(parent));
     g->setFocusPolicy(Qt::NoFocus);
     TWinControl::Adopt(g);
@@ -659,10 +635,5 @@ TColor TGroupBox::BackgroundColor() const
 
 int TGroupBox::OriginX() const { return ClientLeft(); }
 int TGroupBox::OriginY() const { return ClientTop(); }
-
-void TGroupBox::ApplyLook()
-{
-    TWinControl::ApplyLook();
-}
 
 }  // namespace ui
