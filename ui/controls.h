@@ -235,6 +235,9 @@ public:
     std::function<void(const TKey&)> OnKeyDown, OnKeyUp;
 
     QWidget* Widget() const { return widget_; }
+    // A control's place in its container's tab order; one with none comes
+    // after every numbered one, in creation order.
+    static constexpr int kNoTabOrder = -1;
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order);
     bool Focused() const;
@@ -259,7 +262,7 @@ protected:
     virtual void ApplyLook();   // font, colours, flat or 3-D border
 
     QWidget* widget_ = nullptr;
-    int tabOrder_ = -1;
+    int tabOrder_ = kNoTabOrder;
     TFont font_;
     TColor color_ = clWindow;
     bool flat_ = false;  // the form's 3-D look is off
