@@ -29,7 +29,7 @@ public:
         Lower = Add<TImage>(10, 10, pic::white_corner)->MouseDown(this, &Probe::LowerDown);
         Upper = Add<TImage>(10, 10, pic::white_corner)->MouseDown(this, &Probe::UpperDown)
                     ->MouseUp(this, &Probe::UpperUp)->Click(this, &Probe::UpperClick);
-        Caption = Add<TLabel>(10, 60, "a&b", TFont{"Times New Roman", 19, true, clBlack, TCharset::Western});
+        Caption = Add<TLabel>(10, 60, "a&b", TFont{"Times New Roman", 19, true, clBlack});
         Edit1 = Add<TEdit>(10, 100, 120, 21)->MaxLength(5)->Tab(1)->Change(this, &Probe::Edit1Change)
                     ->KeyDown(this, &Probe::Edit1KeyDown)->KeyUp(this, &Probe::Edit1KeyUp);
         Edit2 = Add<TEdit>(10, 130, 120, 21)->Tab(0);

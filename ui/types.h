@@ -34,15 +34,14 @@ inline constexpr TColor cl3DDkShadow    = clSchemeBit | 9;
 inline constexpr TColor cl3DLight       = clSchemeBit | 10;
 inline constexpr TColor clNone          = 0x1FFFFFFF;
 
-enum class TCharset { Western, ShiftJIS };
-
-// A font as a window designs it: face name, character height in pixels, weight, colour.
+// A font as a window designs it: face name, character height in pixels, weight,
+// colour. Text is Unicode throughout and the face table maps each named face
+// to an installed one of the same script, so a font needs no character set.
 struct TFont {
     std::string name = "ＭＳ Ｐゴシック";
     int height = 12;
     bool bold = false;
     TColor color = clWindowText;
-    TCharset charset = TCharset::ShiftJIS;
 };
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };

@@ -20,7 +20,7 @@ TForm1::TForm1()
              .ctl3D = false,
              .icon = {pic::icon_com_32}})
 {
-    const TFont fieldFont{"Times New Roman", 48, true, clBlack, TCharset::Western};
+    const TFont fieldFont{"Times New Roman", 48, true, clBlack};
 
     Image1  = Add<TImage>(29, 8, pic::fbi_banner);
     Image2  = Add<TImage>(67, 8, pic::dod_banner)->Hidden();
