@@ -1,5 +1,8 @@
 #include "stage.h"
 
+#include <stdexcept>
+#include <string>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QWidget>
@@ -213,9 +216,18 @@ void Stage::Wait(std::optional<std::int64_t> deadline)
     }
 }
 
+// Virtual time only goes forward: a script that asks to go back has lost
+// track of it (a table row that is already past, say), and is told so.
 Step Stage::After(std::int64_t ms)
 {
+    if (ms < 0)
+        throw std::invalid_argument("a script waits " + std::to_string(ms) + " ms: virtual time only goes forward");
     return Step{this, nullptr, ms};
+}
+
+Step Stage::Until(std::int64_t t)
+{
+    return After(t - virtualClock->now);
 }
 
 std::int64_t Stage::Now() const

@@ -115,8 +115,10 @@ public:
     void Run(const std::function<Script()>& script);
 
     // ---- time
+    // Time only goes forward: a negative span, or a t already past, is an error of the script.
     Step After(std::int64_t ms);             // lets ms of virtual time pass
-    std::int64_t Now() const;                // virtual ms since Run started
+    Step Until(std::int64_t t);              // lets virtual time pass up to t
+    std::int64_t Now() const;                // virtual ms since the stage was set
     // Makes the current handler take ms of virtual time (a slow handler).
     void Spend(std::int64_t ms);
 

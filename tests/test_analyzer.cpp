@@ -73,7 +73,7 @@ TEST(PasswordAnalyzer, SucceedsAtTheTwentiethSecondForTheBannerShown)
                 EXPECT_EQ(Form9->Bar1->Position(), 10 + 8 * (k % 12)) << "after tick " << k;
             }
 
-            co_await s.After(t0 + 19999 - s.Now());
+            co_await s.Until(t0 + 19999);
             EXPECT_FALSE(Succeeded());
             EXPECT_TRUE(Form1->Image16->Visible());
             EXPECT_FALSE((Form1->*c.granted)->Enabled());
@@ -96,14 +96,14 @@ TEST(PasswordAnalyzer, SucceedsAtTheTwentiethSecondForTheBannerShown)
             }
             EXPECT_FALSE(Form9->Timer3->Enabled());
 
-            co_await s.After(t0 + 20000 + c.interval - 1 - s.Now());
+            co_await s.Until(t0 + 20000 + c.interval - 1);
             EXPECT_TRUE(s.Shown(Form9));
             co_await s.After(1);
             EXPECT_FALSE(s.Shown(Form9));
             EXPECT_EQ(Form9->Button1->Caption(), "process");
             EXPECT_EQ(Form9->Gauge1->Progress(), 0);
 
-            co_await s.After(t0 + 20000 + 9 * c.interval - 1 - s.Now());
+            co_await s.Until(t0 + 20000 + 9 * c.interval - 1);
             EXPECT_EQ(s.TopModal(), nullptr);
             co_await s.After(1);
             EXPECT_EQ(s.TopModal(), c.agency());
@@ -137,7 +137,7 @@ TEST(PasswordAnalyzer, NeverSucceedsForTheJapaneseAgencyUntilStoppedAndStartedAg
         EXPECT_TRUE(Form1->Image1->Visible());
         ExpectDisplay(true);
 
-        co_await s.After(t0 + 100500 - s.Now());
+        co_await s.Until(t0 + 100500);
         EXPECT_EQ(Form9->Gauge1->Progress(), 100);
         co_await s.After(30000);
         EXPECT_EQ(Form9->Gauge1->Progress(), 100);
@@ -205,7 +205,7 @@ TEST(PasswordAnalyzer, EveryCloseRestartsTheTwentySecondsOfARunThatGoesOnUnseen)
             EXPECT_TRUE(Form9->Timer2->Enabled());
             EXPECT_EQ(Form9->Gauge1->Progress(), 0);
 
-            co_await s.After(t0 + 10500 - s.Now());
+            co_await s.Until(t0 + 10500);
             co_await BringUpAnalyzer(s, TForm2::kPentagon);
             EXPECT_TRUE(s.Shown(Form9));
             ExpectDisplay(false);
@@ -216,10 +216,10 @@ TEST(PasswordAnalyzer, EveryCloseRestartsTheTwentySecondsOfARunThatGoesOnUnseen)
             ExpectDisplay(true);
             EXPECT_EQ(Form9->Gauge1->Progress(), count);
 
-            co_await s.After(t0 + 14500 - s.Now());
+            co_await s.Until(t0 + 14500);
             co_await close();
             EXPECT_FALSE(s.Shown(Form9));
-            co_await s.After(t0 + 33999 - s.Now());
+            co_await s.Until(t0 + 33999);
             EXPECT_FALSE(Succeeded());
             EXPECT_FALSE(Form1->Timer4->Enabled());
             co_await s.After(1);
@@ -249,15 +249,15 @@ TEST(PasswordAnalyzer, SuccessWhileTheAgencyWindowIsOpenEndsInTheErrorBox)
 
         // Step 1 of the granted sequence closes the analyzer at 3.5 s; its
         // count starts over and reaches 20 at the analyzer's tick of 23 s.
-        co_await s.After(t0 + 11600 - s.Now());
+        co_await s.Until(t0 + 11600);
         EXPECT_EQ(s.TopModal(), Form10);
-        co_await s.After(t0 + 22999 - s.Now());
+        co_await s.Until(t0 + 22999);
         EXPECT_FALSE(Succeeded());
         co_await s.After(1);
         EXPECT_TRUE(Succeeded());
         EXPECT_TRUE(Form1->Timer4->Enabled());
 
-        co_await s.After(t0 + 32999 - s.Now());
+        co_await s.Until(t0 + 32999);
         EXPECT_TRUE(s.Errors().empty());
         co_await s.After(1);
         EXPECT_EQ(s.Errors().size(), 1u);

@@ -131,7 +131,7 @@ TEST(ControlPanel, OkSequenceTakesElevenTicksThenTwelve)
             co_await s.Release(Form2->Image2);
             const std::int64_t t0 = s.Now();
             for (const OkRow& r : *table) {
-                co_await s.After(t0 + r.tick * 16 - s.Now());
+                co_await s.Until(t0 + r.tick * 16);
                 SCOPED_TRACE("tick " + std::to_string(r.tick));
                 EXPECT_EQ(Form2->Image2->Visible(), r.raised) << "raised OK face";
                 EXPECT_EQ(s.TopModal() == Form2, r.open) << "panel open";

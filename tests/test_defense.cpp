@@ -29,7 +29,7 @@ TEST(DefenseWindow, NoticeBlinksFromTheStartWhetherShownOrNot)
     Stage s;
     s.Run([&]() -> Script {
         for (std::int64_t t = 500; t <= 7500; t += 1000) {
-            co_await s.After(t - s.Now());
+            co_await s.Until(t);
             EXPECT_EQ(Form10->Image6->Visible(), NoticeShownAt(t)) << "at " << t << " ms";
         }
         EXPECT_FALSE(s.Shown(Form10));

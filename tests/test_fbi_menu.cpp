@@ -180,9 +180,9 @@ TEST(FbiMenu, OpenWindowOnlyComesToTheFront)
         EXPECT_TRUE(Form7->Timer1->Enabled()) << "the search goes on";
         EXPECT_FALSE(Form7->Image9->Visible());
 
-        co_await s.After(searchStarted + 2150 - s.Now());
+        co_await s.Until(searchStarted + 2150);
         EXPECT_TRUE(Form7->Label4->Visible()) << "the search ends on time";
-        co_await s.After(downloadShown + 9950 - s.Now());
+        co_await s.Until(downloadShown + 9950);
         EXPECT_TRUE(s.Shown(Form8));
         EXPECT_EQ(Form8->Gauge1->Progress(), 99);
         co_await s.After(50);
@@ -261,7 +261,7 @@ TEST(FbiMenu, PressesDuringTheDisconnectBlink)
 
         co_await s.Click(Form4->Image8);
         EXPECT_TRUE(s.Shown(Form6));
-        co_await s.After(released + 144 - s.Now());
+        co_await s.Until(released + 144);
         EXPECT_TRUE(s.Shown(Form4)) << "not prolonged, not closed early";
         co_await s.After(16);
         EXPECT_FALSE(s.Shown(Form4)) << "closes at the tenth tick of the first release";

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -241,6 +242,42 @@ TEST(StepCounter, BlinkStepsShowAtOddHideAtEven)
         seen += std::to_string(step) + (p->Upper->Visible() ? "+" : "-") + " ";
     }
     EXPECT_EQ(seen, "1+ 2- 3+ 4- 5+ 6- 7+ 8- 9+ 10+ 0+ ");
+}
+
+// ---------------------------------------------------------------- the stage's scripts
+
+// A part awaited inside a modal run goes on inside it and hands back to the
+// script that awaited it; a wait into the past is an error of the script,
+// raised through the parts that awaited it, and the virtual clock never goes
+// back.
+TEST(Scripts, PartsRunInsideModalRunsAndAWaitIntoThePastFails)
+{
+    Stage s;
+    auto* p = new Probe;
+    auto* dialog = new Probe(400, "dialog");
+    std::vector<std::string> order;
+    auto inner = [&](std::int64_t wait) -> Script {
+        order.push_back("inner, modal " + std::to_string(Application->ModalStack().size()));
+        co_await s.After(wait);
+        order.push_back("inner at " + std::to_string(s.Now()));
+    };
+    auto outer = [&]() -> Script {
+        co_await inner(100);
+        order.push_back("outer at " + std::to_string(s.Now()));
+        co_await inner(-1);
+        order.push_back("outer after the past");
+    };
+    p->onTick = [&] { p->Timer1->SetEnabled(false); dialog->ShowModal(); };
+    EXPECT_THROW(s.Run([&]() -> Script {
+                     p->Show();
+                     p->Timer1->SetEnabled(true);
+                     co_await s.After(150);
+                     co_await outer();
+                     order.push_back("script goes on");
+                 }),
+                 std::invalid_argument);
+    EXPECT_EQ(order, (std::vector<std::string>{"inner, modal 1", "inner at 250", "outer at 250", "inner, modal 1"}));
+    EXPECT_EQ(s.Now(), 250);
 }
 
 // ---------------------------------------------------------------- show, modal, close, end

@@ -86,7 +86,6 @@ const std::vector<DeniedRow> kDeniedLater = {
 // A first FBI login, sampled from the check.
 struct GrantedRow { std::int64_t at; Band band; };
 const GrantedRow kFbiFirstRun[] = {
-    {0,    {false, false, false, false, false, false, false, false}},
     {2199, {false, false, false, false, false, false, false, false}},
     {2200, {false, false, true,  false, false, false, false, false}},
     {3300, {false, false, false, false, false, false, false, false}},
@@ -155,7 +154,7 @@ TEST(LoginCheck, DeniedTimelineOfTheFirstAndOfALaterRun)
             const std::int64_t t0 = s.Now();
             SCOPED_TRACE(table == &kDeniedFirst ? "first run" : "later run");
             for (const DeniedRow& r : *table) {
-                co_await s.After(t0 + r.at - s.Now());
+                co_await s.Until(t0 + r.at);
                 SCOPED_TRACE("at " + std::to_string(r.at) + " ms");
                 EXPECT_EQ(Form1->Image10->Visible(), r.denied) << "ACCESS DENIED";
                 EXPECT_EQ(Form1->Image16->Visible(), r.prompt) << "prompt";
@@ -219,21 +218,22 @@ TEST(LoginCheck, FbiGrantedTimelineOfTheFirstRun)
         Form9->Show();   // an analyzer left on screen is put away at the first step
         co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
         const std::int64_t t0 = s.Now();
+        ExpectBand({false, false, false, false, false, false, false, false}, 0);   // the prompt goes at once
         EXPECT_EQ(s.sounds, std::vector<std::string>{"granted.wav"});
         co_await s.After(1099);
         EXPECT_TRUE(Form9->Visible());
         co_await s.After(1);
         EXPECT_FALSE(Form9->Visible());
         for (const GrantedRow& r : kFbiFirstRun) {
-            co_await s.After(t0 + r.at - s.Now());
+            co_await s.Until(t0 + r.at);
             ExpectBand(r.band, r.at);
         }
-        co_await s.After(t0 + 9899 - s.Now());
+        co_await s.Until(t0 + 9899);
         EXPECT_EQ(s.TopModal(), nullptr);
         co_await s.After(1);
         EXPECT_EQ(s.TopModal(), Form4);
         EXPECT_FALSE(Form1->Enabled());
-        co_await s.After(t0 + 10999 - s.Now());
+        co_await s.Until(t0 + 10999);
         EXPECT_TRUE(Form1->Timer2->Enabled());
         co_await s.After(1);
         EXPECT_FALSE(Form1->Timer2->Enabled());
@@ -300,12 +300,12 @@ TEST(LoginCheck, AgencyWindowOpensAfterTheCheckForEachServerAndTrigger)
                 }
                 ui::TTimer* timer = c.interval == 1100 ? Form1->Timer2 : Form1->Timer4;
                 // "ACCESS GRANTED" at step 2; a later run starts with an idle tick at 0.
-                co_await s.After(t0 + (2 + run) * c.interval - 1 - s.Now());
+                co_await s.Until(t0 + (2 + run) * c.interval - 1);
                 EXPECT_FALSE(Form1->Image11->Visible());
                 co_await s.After(1);
                 EXPECT_TRUE(Form1->Image11->Visible());
                 const std::int64_t opens = (9 + run) * c.interval;
-                co_await s.After(t0 + opens - 1 - s.Now());
+                co_await s.Until(t0 + opens - 1);
                 EXPECT_EQ(s.TopModal(), nullptr);
                 co_await s.After(1);
                 EXPECT_EQ(s.TopModal(), c.agency());
@@ -334,16 +334,16 @@ TEST(LoginCheck, EnterAgainDuringTheDeniedSequence)
         const std::int64_t t0 = s.Now();
         co_await s.After(100);
         co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);   // between steps 1 and 2
-        co_await s.After(t0 + 140 - s.Now());
+        co_await s.Until(t0 + 140);
         EXPECT_FALSE(Form1->Image10->Visible());
         co_await s.After(70);
         EXPECT_TRUE(Form1->Image10->Visible());            // step 3 on the first schedule
-        co_await s.After(t0 + 630 - s.Now());
+        co_await s.Until(t0 + 630);
         EXPECT_TRUE(Form1->Image16->Visible());
         co_await s.After(10);
         co_await s.Key(Form1->Edit1, ui::VK_RETURN);       // after the prompt step
         EXPECT_FALSE(Form1->Image16->Visible());
-        co_await s.After(t0 + 1000 - s.Now());
+        co_await s.Until(t0 + 1000);
         EXPECT_FALSE(Form1->Timer1->Enabled());
         EXPECT_FALSE(Form1->Image16->Visible());
         EXPECT_FALSE(Form1->Image10->Visible());
@@ -386,13 +386,13 @@ TEST(LoginCheck, EnterAgainDuringTheGrantedSequenceDelaysIt)
         co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
         const std::int64_t t1 = s.Now();
         EXPECT_EQ(s.sounds.size(), 2u);
-        co_await s.After(t0 + 3300 - s.Now());
+        co_await s.Until(t0 + 3300);
         EXPECT_TRUE(Form1->Image11->Visible());           // the old schedule is gone
-        co_await s.After(t1 + 1099 - s.Now());
+        co_await s.Until(t1 + 1099);
         EXPECT_TRUE(Form1->Image11->Visible());
         co_await s.After(1);
         EXPECT_FALSE(Form1->Image11->Visible());          // step 3, one interval after Enter
-        co_await s.After(t1 + 7 * 1100 - 1 - s.Now());
+        co_await s.Until(t1 + 7 * 1100 - 1);
         EXPECT_EQ(s.TopModal(), nullptr);
         co_await s.After(1);
         EXPECT_EQ(s.TopModal(), Form4);
@@ -531,11 +531,11 @@ TEST(LoginWindow, CancelBlinksAndEndsTheProgram)
         const std::int64_t t0 = s.Now();
         EXPECT_FALSE(Form1->Image8->Visible());
         for (int tick = 1; tick <= 9; ++tick) {
-            co_await s.After(t0 + tick * 16 - s.Now());
+            co_await s.Until(t0 + tick * 16);
             EXPECT_EQ(Form1->Image8->Visible(), tick % 2 == 1) << "tick " << tick;
         }
         EXPECT_FALSE(s.Ended());
-        co_await s.After(t0 + 160 - s.Now());
+        co_await s.Until(t0 + 160);
         EXPECT_TRUE(s.Ended());
         EXPECT_EQ(s.EndedAt(), t0 + 160);
     });

@@ -57,11 +57,10 @@ TEST(Road, FromTheLoginWindowToTheProgramClosingItself)
         // In front of the audience: the defaults "root" and "fern", Enter in the password.
         co_await LogIn(s);
         const std::int64_t login = s.Now();
-        auto at = [&](std::int64_t from, std::int64_t t) { return s.After(from + t - s.Now()); };
         EXPECT_EQ(s.sounds, std::vector<std::string>{"granted.wav"});
-        co_await at(login, 9890);
+        co_await s.Until(login + 9890);
         EXPECT_FALSE(s.Shown(Form4));
-        co_await at(login, 9910);
+        co_await s.Until(login + 9910);
         EXPECT_EQ(s.TopModal(), Form4);
 
         // UNIX MODE, then the command typed into the console.
@@ -74,23 +73,23 @@ TEST(Road, FromTheLoginWindowToTheProgramClosingItself)
         EXPECT_TRUE(s.Shown(Form12));
         EXPECT_EQ(s.TopModal(), Form4);
 
-        co_await at(command, 9790);
+        co_await s.Until(command + 9790);
         EXPECT_TRUE(s.Shown(Form12));
         EXPECT_FALSE(s.Shown(Form13));
-        co_await at(command, 9810);
+        co_await s.Until(command + 9810);
         EXPECT_FALSE(s.Shown(Form12));
         EXPECT_EQ(Application->ModalStack(), (std::vector<TForm*>{Form4, Form13}));
         EXPECT_EQ(Form13->Label9->Caption(), "prankster@example.org");
 
-        co_await at(command, 9800 + 12500);
+        co_await s.Until(command + 9800 + 12500);
         EXPECT_TRUE(Form13->Label14->Visible());
         EXPECT_EQ(Form13->Label14->Caption(), "03-1234-5678");
         EXPECT_EQ(Form13->Label7->Caption(), "2");
 
-        co_await at(command, 24790);
+        co_await s.Until(command + 24790);
         EXPECT_FALSE(s.Ended());
         EXPECT_EQ(Form13->Label7->Caption(), "0");
-        co_await at(command, 24810);
+        co_await s.Until(command + 24810);
         EXPECT_TRUE(s.Ended());
         EXPECT_EQ(s.EndedAt(), command + 24800);
 
