@@ -10,7 +10,16 @@
 // and hide its raised picture in turn (shown at odd steps), step 10 closes the
 // window and switches the timer off. BlinkStep performs steps 1..9 and returns
 // the value, so a window adds only what its last steps do.
+//
+// Every step counter is entered, while it exists, in a read-only registry
+// under its name ("Form1.cancelBlink": the window and the member), so that a
+// check from outside -- the tests' random audience -- can read them all
+// without the windows handing them out. Only a counter's own handler
+// advances it.
 #pragma once
+
+#include <string_view>
+#include <vector>
 
 #include "ui/controls.h"
 
@@ -18,15 +27,26 @@ namespace app {
 
 class StepCounter {
 public:
-    explicit constexpr StepCounter(int modulus) : modulus_(modulus) {}
+    StepCounter(int modulus, std::string_view name);   // name: a literal, kept as it is
+    ~StepCounter();
+    StepCounter(const StepCounter&) = delete;
+    StepCounter& operator=(const StepCounter&) = delete;
+
     int next() { value_ = (value_ + 1) % modulus_; return value_; }
     int value() const { return value_; }
     int modulus() const { return modulus_; }
+    std::string_view name() const { return name_; }
 
 private:
     int modulus_;
     int value_ = 0;
+    std::string_view name_;
 };
+
+// The step counters that exist now, in the order they were made.
+const std::vector<const StepCounter*>& StepCounters();
+// The counter of that name, or nullptr.
+const StepCounter* FindStepCounter(std::string_view name);
 
 inline int BlinkStep(StepCounter& counter, ui::TControl* raised)
 {

@@ -15,11 +15,11 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
-#include <coroutine>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "road.h"
 #include "stage.h"
 #include "ui/internal.h"
 #include "windows/unit1.h"
@@ -60,9 +60,7 @@ const Busiest kWindows[] = {
     // The login typed, "CONNECTING" with three dots, banner and seal.
     {"Form1_login_connecting", reinterpret_cast<ui::TForm**>(&Form1),
      [](Stage& s) -> Script {
-         co_await s.Type(Form1->Edit1, "root");
-         co_await s.Type(Form1->MaskEdit1, "fern");
-         co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
+         co_await LogIn(s);
          co_await s.After(7750);
          co_await s.MoveOver(Form1->Image20);   // and the tiny face in the corner
      }},
@@ -106,15 +104,7 @@ void PaintWindow(benchmark::State& state, const Busiest* w)
     Stage s;
     s.Run([&]() -> Script {
         co_await s.After(10);
-        Script setup = w->setup(s);
-        // Play the setup's steps on this stage: each resume runs it to its next
-        // step, which it hands to the stage itself; this script only waits.
-        for (;;) {
-            setup.handle.resume();
-            if (setup.handle.done())
-                break;
-            co_await std::suspend_always{};
-        }
+        co_await w->setup(s);
         QWidget* window = (*w->form)->Window();
         if (const char* dir = std::getenv("MORVANE_BENCH_SHOTS")) {
             QDir().mkpath(QString::fromUtf8(dir));

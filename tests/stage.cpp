@@ -1,5 +1,8 @@
 #include "stage.h"
 
+#include <stdexcept>
+#include <string>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QWidget>
@@ -113,9 +116,9 @@ ui::TWinControl* FindFocused(ui::TContainer* c, QWidget* focus)
 
 }  // namespace
 
-void Step::await_suspend(std::coroutine_handle<>) noexcept
+void Step::await_suspend(std::coroutine_handle<> awaiting) noexcept
 {
-    stage->Schedule(*this);
+    stage->Schedule(*this, awaiting);
 }
 
 Stage::Stage()
@@ -145,6 +148,7 @@ void Stage::Run(const std::function<Script()>& make)
 {
     Script script = make();
     script_ = &script;
+    next_ = script.handle;
     state_ = State::Ready;
     theApp->SetWaitHook([this](std::optional<std::int64_t> d) { Wait(d); });
     theApp->Run();
@@ -157,15 +161,17 @@ void Stage::Run(const std::function<Script()>& make)
             virtualClock->now = waitUntil_;
         pendingAction_ = nullptr;
         state_ = State::Ready;
-        script.handle.resume();
+        next_.resume();
     }
     script_ = nullptr;
+    next_ = nullptr;
     if (script.handle.promise().error)
         std::rethrow_exception(script.handle.promise().error);
 }
 
-void Stage::Schedule(Step& step)
+void Stage::Schedule(Step& step, std::coroutine_handle<> awaiting)
 {
+    next_ = awaiting;
     if (step.action) {
         pendingAction_ = std::move(step.action);
         state_ = State::Action;
@@ -177,7 +183,7 @@ void Stage::Schedule(Step& step)
 
 void Stage::Resume()
 {
-    script_->handle.resume();
+    next_.resume();
     if (script_->handle.done())
         state_ = State::Done;
 }
@@ -210,9 +216,18 @@ void Stage::Wait(std::optional<std::int64_t> deadline)
     }
 }
 
+// Virtual time only goes forward: a script that asks to go back has lost
+// track of it (a table row that is already past, say), and is told so.
 Step Stage::After(std::int64_t ms)
 {
+    if (ms < 0)
+        throw std::invalid_argument("a script waits " + std::to_string(ms) + " ms: virtual time only goes forward");
     return Step{this, nullptr, ms};
+}
+
+Step Stage::Until(std::int64_t t)
+{
+    return After(t - virtualClock->now);
 }
 
 std::int64_t Stage::Now() const

@@ -14,6 +14,12 @@
 //         });
 //     }
 //
+// A script is built from parts, which are scripts too: the steps of the
+// prankster's road (road.h) are awaited like any single step,
+//
+//     co_await OpenControlPanel(s);
+//     co_await PickTarget(s, TForm2::kPentagon);
+//
 // Every input and every wait is a co_await: the stage hands it to whichever
 // event loop is running, so the script goes on while modal loops are nested
 // inside tick handlers, several deep. Input goes through Qt's own delivery
@@ -42,20 +48,49 @@
 
 class Stage;
 
+// A script, or a part of one: a coroutine of steps. A script awaits Steps and
+// other Scripts -- `co_await OpenControlPanel(s);` runs that part to its end
+// on the same stage, then goes on; an error in the part is raised again in
+// the script that awaited it.
 class Script {
 public:
     struct promise_type {
         Script get_return_object() { return Script(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        // At its end a part hands control back to the script that awaited it.
+        struct Handback {
+            bool await_ready() const noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) const noexcept
+            {
+                const std::coroutine_handle<> awaiting = h.promise().awaiting;
+                return awaiting ? awaiting : std::noop_coroutine();
+            }
+            void await_resume() const noexcept {}
+        };
+        Handback final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
         std::exception_ptr error;
+        std::coroutine_handle<> awaiting;  // the script that awaits this part, if any
     };
     explicit Script(std::coroutine_handle<promise_type> h) : handle(h) {}
     Script(Script&& o) noexcept : handle(o.handle) { o.handle = nullptr; }
     Script(const Script&) = delete;
     ~Script() { if (handle) handle.destroy(); }
+
+    // Awaited as a part of another script.
+    bool await_ready() const noexcept { return !handle || handle.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept
+    {
+        handle.promise().awaiting = awaiting;
+        return handle;
+    }
+    void await_resume() const
+    {
+        if (handle && handle.promise().error)
+            std::rethrow_exception(handle.promise().error);
+    }
+
     std::coroutine_handle<promise_type> handle;
 };
 
@@ -65,7 +100,7 @@ struct Step {
     std::function<void()> action;  // empty: a wait
     std::int64_t waitMs = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) noexcept;
+    void await_suspend(std::coroutine_handle<> awaiting) noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -80,8 +115,10 @@ public:
     void Run(const std::function<Script()>& script);
 
     // ---- time
+    // Time only goes forward: a negative span, or a t already past, is an error of the script.
     Step After(std::int64_t ms);             // lets ms of virtual time pass
-    std::int64_t Now() const;                // virtual ms since Run started
+    Step Until(std::int64_t t);              // lets virtual time pass up to t
+    std::int64_t Now() const;                // virtual ms since the stage was set
     // Makes the current handler take ms of virtual time (a slow handler).
     void Spend(std::int64_t ms);
 
@@ -126,7 +163,7 @@ public:
 
     // Layer-internal: the loop's wait, driven by the script.
     void Wait(std::optional<std::int64_t> deadline);
-    void Schedule(Step& step);
+    void Schedule(Step& step, std::coroutine_handle<> awaiting);
 
 private:
     enum class State { Ready, Action, Waiting, Done };
@@ -135,6 +172,7 @@ private:
     void SendKey(ui::TWinControl* c, int type, int vk, ui::TShiftState shift, const std::string& text, bool autoRepeat);
 
     Script* script_ = nullptr;
+    std::coroutine_handle<> next_;   // the script or part that goes on at the next resume
     State state_ = State::Ready;
     std::function<void()> pendingAction_;
     std::int64_t waitUntil_ = 0;

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "road.h"
 #include "stage.h"
-#include "windows/unit1.h"
 #include "windows/unit2.h"
 #include "windows/unit3.h"
 
@@ -59,8 +59,7 @@ TEST(AboutWindow, RevealsTheHeadingThenCyclesThePlaques)
 {
     Stage s;
     s.Run([&]() -> Script {
-        co_await s.MoveTo(Form1, 5, 605);
-        co_await s.Click(Form1->Image21);
+        co_await OpenControlPanel(s);
         co_await s.Click(Form2->Image5);
         const std::int64_t t0 = s.Now();
         EXPECT_TRUE(s.Shown(Form3));
@@ -68,12 +67,12 @@ TEST(AboutWindow, RevealsTheHeadingThenCyclesThePlaques)
         EXPECT_TRUE(Form3->Image1->Visible());
 
         for (int k = 1; k <= 17; ++k) {
-            co_await s.After(t0 + 111 * k - 1 - s.Now());
+            co_await s.Until(t0 + 111 * k - 1);
             EXPECT_EQ(Revealed(), k - 1) << "just before tick " << k;
             co_await s.After(1);
             EXPECT_EQ(Revealed(), k) << "at tick " << k;
         }
-        co_await s.After(t0 + 18 * 111 - s.Now());
+        co_await s.Until(t0 + 18 * 111);
         EXPECT_TRUE(Form3->Timer2->Enabled());
         co_await s.After(111);
         EXPECT_FALSE(Form3->Timer1->Enabled());
@@ -81,7 +80,7 @@ TEST(AboutWindow, RevealsTheHeadingThenCyclesThePlaques)
         const std::int64_t p0 = t0 + 18 * 111;
         const int onTop[17] = {13, 13, 14, 15, 16, 17, 18, 19, 20, 19, 18, 17, 16, 15, 14, 13, 13};
         for (int j = 1; j <= 20; ++j) {
-            co_await s.After(p0 + 700 * j + 350 - s.Now());
+            co_await s.Until(p0 + 700 * j + 350);
             EXPECT_EQ(PlaqueOnTop(), onTop[j % 17]) << "plaque step " << j;
             EXPECT_EQ(Revealed(), 17);
         }
@@ -118,8 +117,7 @@ TEST(AboutWindow, AClickOnThePanelFreezesTheRevealAndClosingRemovesTheButton)
 {
     Stage s;
     s.Run([&]() -> Script {
-        co_await s.MoveTo(Form1, 5, 605);
-        co_await s.Click(Form1->Image21);
+        co_await OpenControlPanel(s);
         co_await s.Click(Form2->Image5);
         co_await s.After(5 * 111 + 50);
         EXPECT_EQ(Revealed(), 5);

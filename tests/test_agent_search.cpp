@@ -11,20 +11,13 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit1.h"
 #include "windows/unit4.h"
 #include "windows/unit7.h"
 
 namespace {
-
-// The accomplice's login with the control panel's defaults; the granted
-// sequence opens the menu 9.9 s after Enter.
-std::vector<Step> LogIn(Stage& s)
-{
-    return {s.Type(Form1->Edit1, "root"), s.Type(Form1->MaskEdit1, "fern"),
-            s.Key(Form1->MaskEdit1, ui::VK_RETURN), s.After(9900)};
-}
 
 // A frame picture as built into the program.
 QImage Picture(const ui::TImage* image)
@@ -85,7 +78,7 @@ TEST(AgentSearch, FirstAndLaterSearchesPlayTheSameCards)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (Step& step : LogIn(s)) co_await step;
+        co_await LogInToTheFbiMenu(s);
         co_await s.Click(Form4->Label8);
         EXPECT_TRUE(s.Shown(Form7));
         EXPECT_EQ(Frame(s), "blank");
@@ -135,7 +128,7 @@ TEST_P(AgentSearchInterrupted, ResumesAndEndsWithWhatIsLeft)
     const Interruption& c = GetParam();
     Stage s;
     s.Run([&]() -> Script {
-        for (Step& step : LogIn(s)) co_await step;
+        co_await LogInToTheFbiMenu(s);
         co_await s.Click(Form4->Image2);
         co_await s.Click(Form7->Image11);
         co_await s.After(50 * c.atStep);

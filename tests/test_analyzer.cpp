@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit1.h"
 #include "windows/unit10.h"
@@ -15,24 +16,6 @@
 #include "windows/unit9.h"
 
 namespace {
-
-const std::string kFbi = "FBI - Federal Bureau of Investigation";
-const std::string kPentagon = "Pentagon - U.S. Department of Defense";
-const std::string kKoan = "公安調査庁";
-
-// The prankster's preparation: the corner face opens the control panel, the
-// target server is picked, the analyzer switched on, and OK brings the
-// analyzer up in front of the login window.
-std::vector<Step> BringUpAnalyzer(Stage& s, const std::string& server)
-{
-    std::vector<Step> steps = {s.MoveTo(Form1, 5, 605), s.Click(Form1->Image21),
-                               Step{&s, [server] { Form2->ComboBox1->SetText(server); }}};
-    if (!Form2->CheckBox2->Checked())
-        steps.push_back(s.Click(Form2->CheckBox2));
-    steps.push_back(s.Click(Form2->Image2));
-    steps.push_back(s.After(300));
-    return steps;
-}
 
 bool Succeeded()
 {
@@ -69,15 +52,14 @@ TEST(PasswordAnalyzer, SucceedsAtTheTwentiethSecondForTheBannerShown)
         ui::TForm* (*agency)();
     };
     const Case cases[] = {
-        {&kFbi, &TForm1::Timer2, &TForm1::Timer4, 1100, [] { return static_cast<ui::TForm*>(Form4); }},
-        {&kPentagon, &TForm1::Timer4, &TForm1::Timer2, 1000, [] { return static_cast<ui::TForm*>(Form10); }},
+        {&TForm2::kFbi, &TForm1::Timer2, &TForm1::Timer4, 1100, [] { return static_cast<ui::TForm*>(Form4); }},
+        {&TForm2::kPentagon, &TForm1::Timer4, &TForm1::Timer2, 1000, [] { return static_cast<ui::TForm*>(Form10); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.server);
         Stage s;
         s.Run([&]() -> Script {
-            for (Step st : BringUpAnalyzer(s, *c.server))
-                co_await st;
+            co_await BringUpAnalyzer(s, *c.server);
             EXPECT_TRUE(s.Shown(Form9));
             EXPECT_EQ(s.TopModal(), nullptr);
             ExpectDisplay(false);
@@ -91,7 +73,7 @@ TEST(PasswordAnalyzer, SucceedsAtTheTwentiethSecondForTheBannerShown)
                 EXPECT_EQ(Form9->Bar1->Position(), 10 + 8 * (k % 12)) << "after tick " << k;
             }
 
-            co_await s.After(t0 + 19999 - s.Now());
+            co_await s.Until(t0 + 19999);
             EXPECT_FALSE(Succeeded());
             EXPECT_TRUE(Form1->Image16->Visible());
             EXPECT_FALSE((Form1->*c.granted)->Enabled());
@@ -114,14 +96,14 @@ TEST(PasswordAnalyzer, SucceedsAtTheTwentiethSecondForTheBannerShown)
             }
             EXPECT_FALSE(Form9->Timer3->Enabled());
 
-            co_await s.After(t0 + 20000 + c.interval - 1 - s.Now());
+            co_await s.Until(t0 + 20000 + c.interval - 1);
             EXPECT_TRUE(s.Shown(Form9));
             co_await s.After(1);
             EXPECT_FALSE(s.Shown(Form9));
             EXPECT_EQ(Form9->Button1->Caption(), "process");
             EXPECT_EQ(Form9->Gauge1->Progress(), 0);
 
-            co_await s.After(t0 + 20000 + 9 * c.interval - 1 - s.Now());
+            co_await s.Until(t0 + 20000 + 9 * c.interval - 1);
             EXPECT_EQ(s.TopModal(), nullptr);
             co_await s.After(1);
             EXPECT_EQ(s.TopModal(), c.agency());
@@ -129,8 +111,7 @@ TEST(PasswordAnalyzer, SucceedsAtTheTwentiethSecondForTheBannerShown)
 
             c.agency()->Close();
             co_await s.After(100);
-            for (Step st : BringUpAnalyzer(s, *c.server))
-                co_await st;
+            co_await BringUpAnalyzer(s, *c.server);
             EXPECT_TRUE(s.Shown(Form9));
             ExpectDisplay(false);
         });
@@ -144,8 +125,7 @@ TEST(PasswordAnalyzer, NeverSucceedsForTheJapaneseAgencyUntilStoppedAndStartedAg
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (Step st : BringUpAnalyzer(s, kKoan))
-            co_await st;
+        co_await BringUpAnalyzer(s, TForm2::kKoan);
         co_await s.Click(Form9->Button1);
         const std::int64_t t0 = s.Now();
 
@@ -153,12 +133,11 @@ TEST(PasswordAnalyzer, NeverSucceedsForTheJapaneseAgencyUntilStoppedAndStartedAg
         EXPECT_EQ(Form9->Gauge1->Progress(), 20);
         EXPECT_FALSE(Succeeded());
         EXPECT_TRUE(Form1->Image16->Visible());
-        for (Step st : BringUpAnalyzer(s, kFbi))   // the analyzer is only brought to the front
-            co_await st;
+        co_await BringUpAnalyzer(s, TForm2::kFbi);   // the analyzer is only brought to the front
         EXPECT_TRUE(Form1->Image1->Visible());
         ExpectDisplay(true);
 
-        co_await s.After(t0 + 100500 - s.Now());
+        co_await s.Until(t0 + 100500);
         EXPECT_EQ(Form9->Gauge1->Progress(), 100);
         co_await s.After(30000);
         EXPECT_EQ(Form9->Gauge1->Progress(), 100);
@@ -185,8 +164,7 @@ TEST(PasswordAnalyzer, NeverSucceedsForTheJapaneseAgencyUntilStoppedAndStartedAg
         EXPECT_FALSE(Form1->Timer2->Enabled());
         EXPECT_FALSE(Succeeded());
 
-        for (Step st : BringUpAnalyzer(s, kFbi))
-            co_await st;
+        co_await BringUpAnalyzer(s, TForm2::kFbi);
         ExpectDisplay(false);
         co_await s.Click(Form9->Button1);
         co_await s.After(19999);
@@ -216,8 +194,7 @@ TEST(PasswordAnalyzer, EveryCloseRestartsTheTwentySecondsOfARunThatGoesOnUnseen)
                 default: return s.CloseBox(Form9);
                 }
             };
-            for (Step st : BringUpAnalyzer(s, kPentagon))
-                co_await st;
+            co_await BringUpAnalyzer(s, TForm2::kPentagon);
             co_await s.Click(Form9->Button1);
             const std::int64_t t0 = s.Now();
 
@@ -228,9 +205,8 @@ TEST(PasswordAnalyzer, EveryCloseRestartsTheTwentySecondsOfARunThatGoesOnUnseen)
             EXPECT_TRUE(Form9->Timer2->Enabled());
             EXPECT_EQ(Form9->Gauge1->Progress(), 0);
 
-            co_await s.After(t0 + 10500 - s.Now());
-            for (Step st : BringUpAnalyzer(s, kPentagon))
-                co_await st;
+            co_await s.Until(t0 + 10500);
+            co_await BringUpAnalyzer(s, TForm2::kPentagon);
             EXPECT_TRUE(s.Shown(Form9));
             ExpectDisplay(false);
             EXPECT_TRUE(Form9->Timer2->Enabled());
@@ -240,10 +216,10 @@ TEST(PasswordAnalyzer, EveryCloseRestartsTheTwentySecondsOfARunThatGoesOnUnseen)
             ExpectDisplay(true);
             EXPECT_EQ(Form9->Gauge1->Progress(), count);
 
-            co_await s.After(t0 + 14500 - s.Now());
+            co_await s.Until(t0 + 14500);
             co_await close();
             EXPECT_FALSE(s.Shown(Form9));
-            co_await s.After(t0 + 33999 - s.Now());
+            co_await s.Until(t0 + 33999);
             EXPECT_FALSE(Succeeded());
             EXPECT_FALSE(Form1->Timer4->Enabled());
             co_await s.After(1);
@@ -264,27 +240,24 @@ TEST(PasswordAnalyzer, SuccessWhileTheAgencyWindowIsOpenEndsInTheErrorBox)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (Step st : BringUpAnalyzer(s, kPentagon))
-            co_await st;
+        co_await BringUpAnalyzer(s, TForm2::kPentagon);
         co_await s.Click(Form9->Button1);
         const std::int64_t t0 = s.Now();
         co_await s.After(2500);
-        co_await s.Type(Form1->Edit1, "root");
-        co_await s.Type(Form1->MaskEdit1, "fern");
-        co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
+        co_await LogIn(s);
         EXPECT_TRUE(Form1->Timer4->Enabled());
 
         // Step 1 of the granted sequence closes the analyzer at 3.5 s; its
         // count starts over and reaches 20 at the analyzer's tick of 23 s.
-        co_await s.After(t0 + 11600 - s.Now());
+        co_await s.Until(t0 + 11600);
         EXPECT_EQ(s.TopModal(), Form10);
-        co_await s.After(t0 + 22999 - s.Now());
+        co_await s.Until(t0 + 22999);
         EXPECT_FALSE(Succeeded());
         co_await s.After(1);
         EXPECT_TRUE(Succeeded());
         EXPECT_TRUE(Form1->Timer4->Enabled());
 
-        co_await s.After(t0 + 32999 - s.Now());
+        co_await s.Until(t0 + 32999);
         EXPECT_TRUE(s.Errors().empty());
         co_await s.After(1);
         EXPECT_EQ(s.Errors().size(), 1u);
@@ -312,8 +285,7 @@ TEST(PasswordAnalyzer, ButtonAnswersTheMouseOnly)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (Step st : BringUpAnalyzer(s, kFbi))
-            co_await st;
+        co_await BringUpAnalyzer(s, TForm2::kFbi);
         co_await s.Key(Form9->Button1, ui::VK_SPACE);
         co_await s.Key(Form9->Button1, ui::VK_RETURN);
         ExpectDisplay(false);

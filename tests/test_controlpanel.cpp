@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit1.h"
 #include "windows/unit2.h"
@@ -14,10 +15,6 @@
 #include "windows/unit9.h"
 
 namespace {
-
-const std::string kFbi = "FBI - Federal Bureau of Investigation";
-const std::string kPentagon = "Pentagon - U.S. Department of Defense";
-const std::string kKoan = "公安調査庁";
 
 enum Target { Fbi, Pentagon, Koan };
 
@@ -49,21 +46,15 @@ const std::vector<OkRow> kOkLater = {
 
 }  // namespace
 
-// The prankster's road into the panel: the corner, then the face.
-#define OPEN_PANEL(s)                          \
-    do {                                       \
-        co_await (s).MoveTo(Form1, 5, 605);    \
-        co_await (s).Click(Form1->Image21);    \
-    } while (0)
-
 TEST(ControlPanel, OpensWithTheDefaultsAndTabsThroughTheSettings)
 {
     Stage s;
     s.Run([&]() -> Script {
-        OPEN_PANEL(s);
+        co_await OpenControlPanel(s);
         EXPECT_EQ(s.TopModal(), Form2);
-        EXPECT_EQ(Form2->ComboBox1->Text(), kFbi);
-        EXPECT_EQ(Form2->ComboBox1->Items(), (std::vector<std::string>{kFbi, kPentagon, kKoan}));
+        EXPECT_EQ(Form2->ComboBox1->Text(), TForm2::kFbi);
+        EXPECT_EQ(Form2->ComboBox1->Items(),
+                  (std::vector<std::string>{TForm2::kFbi, TForm2::kPentagon, TForm2::kKoan}));
         EXPECT_EQ(Form2->Edit2->Text(), "root");
         EXPECT_EQ(Form2->Edit1->Text(), "fern");
         EXPECT_EQ(Form2->Edit3->Text(), "unknown");
@@ -92,26 +83,22 @@ TEST(ControlPanel, OkAppliesTheTargetServerNamedExactly)
 {
     struct Case { const std::string* before; std::string typed; Target expected; };
     const Case cases[] = {
-        {nullptr, kPentagon, Pentagon},
-        {nullptr, kKoan, Koan},
-        {&kPentagon, kFbi, Fbi},
-        {&kKoan, kPentagon, Pentagon},
-        {&kPentagon, "Pentagon", Pentagon},
-        {&kKoan, "fbi - federal bureau of investigation", Koan},
-        {&kPentagon, kFbi + " ", Pentagon},
+        {nullptr, TForm2::kPentagon, Pentagon},
+        {nullptr, TForm2::kKoan, Koan},
+        {&TForm2::kPentagon, TForm2::kFbi, Fbi},
+        {&TForm2::kKoan, TForm2::kPentagon, Pentagon},
+        {&TForm2::kPentagon, "Pentagon", Pentagon},
+        {&TForm2::kKoan, "fbi - federal bureau of investigation", Koan},
+        {&TForm2::kPentagon, TForm2::kFbi + " ", Pentagon},
         {nullptr, "", Fbi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("typed '" + c.typed + "'");
         Stage s;
         s.Run([&]() -> Script {
-            if (c.before) {
-                OPEN_PANEL(s);
-                Form2->ComboBox1->SetText(*c.before);
-                co_await s.Click(Form2->Image2);
-                co_await s.After(300);
-            }
-            OPEN_PANEL(s);
+            if (c.before)
+                co_await PickTarget(s, *c.before);
+            co_await OpenControlPanel(s);
             Form2->ComboBox1->SetText("");
             co_await s.Type(Form2->ComboBox1, c.typed);
             EXPECT_EQ(Form2->ComboBox1->Text(), c.typed);
@@ -138,13 +125,13 @@ TEST(ControlPanel, OkSequenceTakesElevenTicksThenTwelve)
     s.Run([&]() -> Script {
         for (const std::vector<OkRow>* table : {&kOkFirst, &kOkLater}) {
             SCOPED_TRACE(table == &kOkFirst ? "first run" : "later run");
-            OPEN_PANEL(s);
+            co_await OpenControlPanel(s);
             EXPECT_TRUE(Form2->Image5->Visible() == (table == &kOkFirst));
             co_await s.Press(Form2->Image2);
             co_await s.Release(Form2->Image2);
             const std::int64_t t0 = s.Now();
             for (const OkRow& r : *table) {
-                co_await s.After(t0 + r.tick * 16 - s.Now());
+                co_await s.Until(t0 + r.tick * 16);
                 SCOPED_TRACE("tick " + std::to_string(r.tick));
                 EXPECT_EQ(Form2->Image2->Visible(), r.raised) << "raised OK face";
                 EXPECT_EQ(s.TopModal() == Form2, r.open) << "panel open";
@@ -168,16 +155,16 @@ TEST(ControlPanel, TitlePictureLeavesWithoutApplyingTheServer)
 {
     Stage s;
     s.Run([&]() -> Script {
-        OPEN_PANEL(s);
-        Form2->ComboBox1->SetText(kPentagon);
+        co_await OpenControlPanel(s);
+        Form2->ComboBox1->SetText(TForm2::kPentagon);
         co_await s.Type(Form2->Edit3, "@x");
         co_await s.Click(Form2->Image3);
         EXPECT_EQ(s.TopModal(), nullptr);
         EXPECT_FALSE(s.Shown(Form2));
         EXPECT_FALSE(Form2->Timer1->Enabled());
         ExpectTarget(Fbi);
-        OPEN_PANEL(s);
-        EXPECT_EQ(Form2->ComboBox1->Text(), kPentagon);
+        co_await OpenControlPanel(s);
+        EXPECT_EQ(Form2->ComboBox1->Text(), TForm2::kPentagon);
         EXPECT_EQ(Form2->Edit3->Text(), "unknown@x");
         co_await s.Click(Form2->Image3);
     });
@@ -190,7 +177,7 @@ TEST(ControlPanel, AnalyzerSwitchGreysTheFieldsAndOkShowsTheAnalyzer)
 {
     Stage s;
     s.Run([&]() -> Script {
-        OPEN_PANEL(s);
+        co_await OpenControlPanel(s);
         co_await s.Click(Form2->CheckBox2);
         EXPECT_TRUE(Form2->CheckBox2->Checked());
         EXPECT_FALSE(Form2->Edit1->Enabled());
@@ -201,11 +188,9 @@ TEST(ControlPanel, AnalyzerSwitchGreysTheFieldsAndOkShowsTheAnalyzer)
         EXPECT_EQ(s.TopModal(), nullptr);
         EXPECT_TRUE(s.Shown(Form9));
         EXPECT_TRUE(Form9->Active());
-        co_await s.Type(Form1->Edit1, "root");
-        co_await s.Type(Form1->MaskEdit1, "fern");
-        co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
+        co_await LogIn(s);
         EXPECT_TRUE(Form1->Timer2->Enabled());
-        OPEN_PANEL(s);
+        co_await OpenControlPanel(s);
         EXPECT_TRUE(Form2->CheckBox2->Checked());
         EXPECT_FALSE(Form2->Edit1->Enabled());
         co_await s.Click(Form2->CheckBox2);
@@ -221,7 +206,7 @@ TEST(ControlPanel, AboutButtonOpensTheAboutWindowUntilTheFirstOk)
 {
     Stage s;
     s.Run([&]() -> Script {
-        OPEN_PANEL(s);
+        co_await OpenControlPanel(s);
         co_await s.Press(Form2->Image5);
         EXPECT_FALSE(Form2->Image5->Visible());
         co_await s.Release(Form2->Image5);
@@ -234,7 +219,7 @@ TEST(ControlPanel, AboutButtonOpensTheAboutWindowUntilTheFirstOk)
         EXPECT_FALSE(Form2->Image4->Visible());
         EXPECT_FALSE(Form2->Image5->Visible());
         co_await s.After(300);
-        OPEN_PANEL(s);
+        co_await OpenControlPanel(s);
         EXPECT_FALSE(Form2->Image5->Visible());
         co_await s.Click(Form2->Image3);
     });

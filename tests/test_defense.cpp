@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit1.h"
 #include "windows/unit10.h"
@@ -28,7 +29,7 @@ TEST(DefenseWindow, NoticeBlinksFromTheStartWhetherShownOrNot)
     Stage s;
     s.Run([&]() -> Script {
         for (std::int64_t t = 500; t <= 7500; t += 1000) {
-            co_await s.After(t - s.Now());
+            co_await s.Until(t);
             EXPECT_EQ(Form10->Image6->Visible(), NoticeShownAt(t)) << "at " << t << " ms";
         }
         EXPECT_FALSE(s.Shown(Form10));
@@ -44,14 +45,8 @@ TEST(DefenseWindow, VisitsFromThePentagonLogin)
 {
     Stage s;
     s.Run([&]() -> Script {
-        co_await s.MoveTo(Form1, 5, 605);
-        co_await s.Click(Form1->Image21);
-        Form2->ComboBox1->SetText("Pentagon - U.S. Department of Defense");
-        co_await s.Click(Form2->Image2);
-        co_await s.After(300);
-        co_await s.Type(Form1->Edit1, "root");
-        co_await s.Type(Form1->MaskEdit1, "fern");
-        co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
+        co_await PickTarget(s, TForm2::kPentagon);
+        co_await LogIn(s);
         co_await s.After(9000);
         EXPECT_EQ(s.TopModal(), Form10);
         co_await s.After(500);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit11.h"
 #include "windows/unit12.h"
@@ -119,23 +120,21 @@ TEST(Emission, SkullsFlashInTurnAndTheBarHands84ToTheTraceWindowAt9800ms)
     Stage s;
     s.Run([&]() -> Script {
         Form11->Show();
-        co_await s.Type(Form11->Edit1, "emit virus");
-        co_await s.Key(Form11->Edit1, VK_RETURN);
+        co_await EmitVirus(s);
         const std::int64_t t0 = s.Now();
-        auto at = [&](std::int64_t t) { return s.After(t0 + t - s.Now()); };
         EXPECT_TRUE(s.Shown(Form12));
         EXPECT_EQ(Form12->pb->Position(), 0);
 
         // Sampled between ticks: the skulls step every 150 ms through a cycle of
         // seven, the bar climbs by 3 every 350 ms.
         for (std::int64_t t = 75; t < 9800; t += 150) {
-            co_await at(t);
+            co_await s.Until(t0 + t);
             EXPECT_EQ(LitSkull(), kSkullOfStep[(t / 150) % 7]) << "at " << t << " ms";
             EXPECT_EQ(Form12->pb->Position(), 3 * (t / 350)) << "at " << t << " ms";
             EXPECT_TRUE(s.Shown(Form12)) << "at " << t << " ms";
         }
 
-        co_await at(9810);
+        co_await s.Until(t0 + 9810);
         EXPECT_FALSE(s.Shown(Form12));
         EXPECT_EQ(s.TopModal(), Form13);
         EXPECT_EQ(Form12->pb->Position(), 0);
@@ -143,7 +142,7 @@ TEST(Emission, SkullsFlashInTurnAndTheBarHands84ToTheTraceWindowAt9800ms)
         EXPECT_EQ(LitSkull(), 0);
 
         // The upload's timer goes on ticking under the trace window and changes nothing.
-        co_await at(9810 + 2000);
+        co_await s.Until(t0 + 9810 + 2000);
         EXPECT_TRUE(Form12->Timer1->Enabled());
         EXPECT_EQ(Form12->pb->Position(), 0);
         EXPECT_FALSE(s.Shown(Form12));
@@ -157,12 +156,10 @@ TEST(Emission, CloseBoxPausesTheRunAndTheCommandResumesItWhereItStopped)
     Stage s;
     s.Run([&]() -> Script {
         Form11->Show();
-        co_await s.Type(Form11->Edit1, "emit virus");
-        co_await s.Key(Form11->Edit1, VK_RETURN);
+        co_await EmitVirus(s);
         const std::int64_t t0 = s.Now();
-        auto at = [&](std::int64_t t) { return s.After(t0 + t - s.Now()); };
 
-        co_await at(3675);   // ten raises; the middle skull lit
+        co_await s.Until(t0 + 3675);   // ten raises; the middle skull lit
         EXPECT_EQ(Form12->pb->Position(), 30);
         EXPECT_EQ(LitSkull(), 4);
         co_await s.CloseBox(Form12);
@@ -170,30 +167,29 @@ TEST(Emission, CloseBoxPausesTheRunAndTheCommandResumesItWhereItStopped)
         EXPECT_EQ(LitSkull(), 0);
         EXPECT_FALSE(Form12->Timer2->Enabled());
 
-        co_await at(5775);   // six idle ticks later the bar has not moved
+        co_await s.Until(t0 + 5775);   // six idle ticks later the bar has not moved
         EXPECT_EQ(Form12->pb->Position(), 30);
         EXPECT_TRUE(Form12->Timer1->Enabled());
 
         Form11->Show();
-        co_await s.Type(Form11->Edit1, "emit virus");
-        co_await s.Key(Form11->Edit1, VK_RETURN);
+        co_await EmitVirus(s);
         EXPECT_TRUE(s.Shown(Form12));
         EXPECT_EQ(Form12->pb->Position(), 30);
 
         // The skull cycle goes on from the middle skull: the next step puts it
         // out, the one after lights the right-hand skull (a restarted cycle
         // would light the left-hand one first).
-        co_await at(6000);
+        co_await s.Until(t0 + 6000);
         EXPECT_EQ(LitSkull(), 0);
         EXPECT_EQ(Form12->pb->Position(), 33);
-        co_await at(6150);
+        co_await s.Until(t0 + 6150);
         EXPECT_EQ(LitSkull(), 5);
 
         // (84 - 30) / 3 = 18 raises after the resume, on the upload timer's own phase.
-        co_await at(11725);
+        co_await s.Until(t0 + 11725);
         EXPECT_EQ(Form12->pb->Position(), 81);
         EXPECT_TRUE(s.Shown(Form12));
-        co_await at(11910);
+        co_await s.Until(t0 + 11910);
         EXPECT_FALSE(s.Shown(Form12));
         EXPECT_EQ(s.TopModal(), Form13);
         EXPECT_EQ(Form12->pb->Position(), 0);
@@ -206,16 +202,13 @@ TEST(Emission, CommandTypedAgainDuringARunBringsTheWindowForwardUndisturbed)
     Stage s;
     s.Run([&]() -> Script {
         Form11->Show();
-        co_await s.Type(Form11->Edit1, "emit virus");
-        co_await s.Key(Form11->Edit1, VK_RETURN);
+        co_await EmitVirus(s);
         const std::int64_t t0 = s.Now();
-        auto at = [&](std::int64_t t) { return s.After(t0 + t - s.Now()); };
 
         // The FBI menu's UNIX MODE opens the console again halfway through a skull step.
-        co_await at(2175);
+        co_await s.Until(t0 + 2175);
         Form11->Show();
-        co_await s.Type(Form11->Edit1, "emit virus");
-        co_await s.Key(Form11->Edit1, VK_RETURN);
+        co_await EmitVirus(s);
         EXPECT_EQ(Form11->Edit1->Text(), "");
         EXPECT_FALSE(s.Shown(Form11));
         EXPECT_TRUE(s.Shown(Form12));
@@ -224,11 +217,11 @@ TEST(Emission, CommandTypedAgainDuringARunBringsTheWindowForwardUndisturbed)
 
         // Same phase as before: the left-hand skull lights at 2250 ms, not 150 ms
         // after the second command.
-        co_await at(2260);
+        co_await s.Until(t0 + 2260);
         EXPECT_EQ(LitSkull(), 3);
-        co_await at(9625);
+        co_await s.Until(t0 + 9625);
         EXPECT_EQ(Form12->pb->Position(), 81);
-        co_await at(9810);
+        co_await s.Until(t0 + 9810);
         EXPECT_EQ(s.TopModal(), Form13);
         EXPECT_TRUE(s.Errors().empty());
     });

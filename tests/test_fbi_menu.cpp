@@ -8,6 +8,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit1.h"
 #include "windows/unit2.h"
@@ -24,14 +25,6 @@ namespace {
 
 const std::string kReportTitle = "Report:Crime statistics downloading........";
 const std::string kWantedTitle = "Info about most wanted downloading.........";
-
-// The accomplice's login with the control panel's defaults; the granted
-// sequence opens the menu 9.9 s after Enter.
-std::vector<Step> LogIn(Stage& s)
-{
-    return {s.Type(Form1->Edit1, "root"), s.Type(Form1->MaskEdit1, "fern"),
-            s.Key(Form1->MaskEdit1, ui::VK_RETURN), s.After(9900)};
-}
 
 // The raised look of every entry: icon and black caption.
 std::vector<TControl*> RaisedParts()
@@ -116,7 +109,7 @@ TEST_P(FbiMenuEntry, PressesLikeAButtonAndOpensItsWindow)
     const EntryPress& p = GetParam();
     Stage s;
     s.Run([&]() -> Script {
-        for (Step& step : LogIn(s)) co_await step;
+        co_await LogInToTheFbiMenu(s);
         EXPECT_EQ(s.TopModal(), Form4);
         const Entry e = Entries()[p.entry];
         TControl* target = p.target == Target::Icon ? e.icon : p.target == Target::Caption ? e.caption : e.silver;
@@ -161,7 +154,7 @@ TEST(FbiMenu, OpenWindowOnlyComesToTheFront)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (Step& step : LogIn(s)) co_await step;
+        co_await LogInToTheFbiMenu(s);
         co_await s.Click(Form4->Image8);
         EXPECT_EQ(Form6->Label4->Caption(), "root");
         co_await s.Click(Form4->Image4);
@@ -187,9 +180,9 @@ TEST(FbiMenu, OpenWindowOnlyComesToTheFront)
         EXPECT_TRUE(Form7->Timer1->Enabled()) << "the search goes on";
         EXPECT_FALSE(Form7->Image9->Visible());
 
-        co_await s.After(searchStarted + 2150 - s.Now());
+        co_await s.Until(searchStarted + 2150);
         EXPECT_TRUE(Form7->Label4->Visible()) << "the search ends on time";
-        co_await s.After(downloadShown + 9950 - s.Now());
+        co_await s.Until(downloadShown + 9950);
         EXPECT_TRUE(s.Shown(Form8));
         EXPECT_EQ(Form8->Gauge1->Progress(), 99);
         co_await s.After(50);
@@ -211,7 +204,7 @@ TEST(FbiMenu, DisconnectBlinksAndClosesTheMenuOnEveryVisit)
         for (int visit = 0; visit < 2; ++visit) {
             SCOPED_TRACE("visit " + std::to_string(visit + 1));
             if (visit == 0) {
-                for (Step& step : LogIn(s)) co_await step;
+                co_await LogInToTheFbiMenu(s);
             } else {
                 co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);   // the fields still hold the login
                 co_await s.After(11000);
@@ -253,7 +246,7 @@ TEST(FbiMenu, PressesDuringTheDisconnectBlink)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (Step& step : LogIn(s)) co_await step;
+        co_await LogInToTheFbiMenu(s);
         co_await s.Click(Form4->Image12);
         const std::int64_t released = s.Now();
         co_await s.After(48);
@@ -268,7 +261,7 @@ TEST(FbiMenu, PressesDuringTheDisconnectBlink)
 
         co_await s.Click(Form4->Image8);
         EXPECT_TRUE(s.Shown(Form6));
-        co_await s.After(released + 144 - s.Now());
+        co_await s.Until(released + 144);
         EXPECT_TRUE(s.Shown(Form4)) << "not prolonged, not closed early";
         co_await s.After(16);
         EXPECT_FALSE(s.Shown(Form4)) << "closes at the tenth tick of the first release";

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit1.h"
 #include "windows/unit2.h"
@@ -17,14 +18,6 @@
 #include "windows/unit8.h"
 
 namespace {
-
-// The accomplice's login with the control panel's defaults; the granted
-// sequence opens the menu 9.9 s after Enter.
-std::vector<Step> LogIn(Stage& s)
-{
-    return {s.Type(Form1->Edit1, "root"), s.Type(Form1->MaskEdit1, "fern"),
-            s.Key(Form1->MaskEdit1, ui::VK_RETURN), s.After(9900)};
-}
 
 // Pixels of the gauge in the download window's client area, by colour.
 struct GaugeInk {
@@ -53,16 +46,16 @@ GaugeInk ReadGauge(const QImage& client)
 
 // Server list texts and the refusal each makes the box show.
 struct RefusalCase {
-    const char* server;
+    std::string server;
     bool english, japanese;
 };
 const RefusalCase kRefusals[] = {
-    {"FBI - Federal Bureau of Investigation", true, false},
-    {"公安調査庁", false, true},
-    {"Pentagon - U.S. Department of Defense", true, false},
+    {TForm2::kFbi, true, false},
+    {TForm2::kKoan, false, true},
+    {TForm2::kPentagon, true, false},
     {"fbi - federal bureau of investigation", false, false},   // typed by the prankster
     {"", false, false},
-    {"FBI - Federal Bureau of Investigation", true, false},
+    {TForm2::kFbi, true, false},
 };
 
 // IDs for the who's-online window: the default, none, and one long enough to
@@ -78,15 +71,15 @@ TEST(AccessRefused, FollowsTheServerListAtEachOpening)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (Step& step : LogIn(s)) co_await step;
+        co_await LogInToTheFbiMenu(s);
         for (const RefusalCase& c : kRefusals) {
-            SCOPED_TRACE(std::string("server list \"") + c.server + "\"");
+            SCOPED_TRACE("server list \"" + c.server + "\"");
             Form2->ComboBox1->SetText(c.server);
             co_await s.Click(Form4->Label10);
             EXPECT_TRUE(s.Shown(Form5));
             EXPECT_EQ(Form5->Label1->Visible(), c.english);
             EXPECT_EQ(Form5->Label2->Visible(), c.japanese);
-            Form2->ComboBox1->SetText("公安調査庁");
+            Form2->ComboBox1->SetText(TForm2::kKoan);
             co_await s.Click(Form4->Label10);
             EXPECT_EQ(Form5->Label2->Visible(), c.japanese) << "an open box does not follow later changes";
 
@@ -108,7 +101,7 @@ TEST(WhosOnline, ShowsTheIdAsItWasAtTheOpening)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (Step& step : LogIn(s)) co_await step;
+        co_await LogInToTheFbiMenu(s);
         for (const std::string id : kIds) {
             SCOPED_TRACE("ID \"" + id + "\"");
             Form2->Edit2->SetText(id);
@@ -133,7 +126,7 @@ TEST(Download, FillsInTenSecondsAndEveryOpeningStartsAtZero)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (Step& step : LogIn(s)) co_await step;
+        co_await LogInToTheFbiMenu(s);
         co_await s.Click(Form4->Image4);
         EXPECT_TRUE(s.Shown(Form8));
         EXPECT_EQ(Form8->Gauge1->Progress(), 0);

@@ -5,7 +5,11 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/sequencer.h"
@@ -26,7 +30,7 @@ public:
         Lower = Add<TImage>(10, 10, pic::white_corner)->MouseDown(this, &Probe::LowerDown);
         Upper = Add<TImage>(10, 10, pic::white_corner)->MouseDown(this, &Probe::UpperDown)
                     ->MouseUp(this, &Probe::UpperUp)->Click(this, &Probe::UpperClick);
-        Caption = Add<TLabel>(10, 60, "a&b", TFont{"Times New Roman", 19, true, clBlack, TCharset::Western});
+        Caption = Add<TLabel>(10, 60, "a&b", TFont{"Times New Roman", 19, true, clBlack});
         Edit1 = Add<TEdit>(10, 100, 120, 21)->MaxLength(5)->Tab(1)->Change(this, &Probe::Edit1Change)
                     ->KeyDown(this, &Probe::Edit1KeyDown)->KeyUp(this, &Probe::Edit1KeyUp);
         Edit2 = Add<TEdit>(10, 130, 120, 21)->Tab(0);
@@ -61,6 +65,16 @@ public:
 };
 
 using Ticks = std::vector<std::int64_t>;
+
+// A design-time chain keeps the control's own type from the first setting to
+// the last, and the getters stay in reach beside the chain setters of the
+// same names.
+static_assert(std::is_same_v<decltype(std::declval<TMaskEdit&>().Hidden()->Font(TFont{})->MaxLength(1)->Tab(0)
+                                          ->PasswordChar(U'*')->Color(clWhite)),
+                             TMaskEdit*>);
+static_assert(std::is_same_v<decltype(std::declval<const TMaskEdit&>().Font()), const TFont&>);
+static_assert(std::is_same_v<decltype(std::declval<const TEdit&>().Color()), TColor>);
+static_assert(std::is_same_v<decltype(std::declval<const TMemo&>().Font()), const TFont&>);
 
 }  // namespace
 
@@ -180,7 +194,7 @@ TEST(Timers, HandlerWaitingInAModalShowIsEnteredAgainByItsOwnTicks)
 
 TEST(StepCounter, FirstTickResumeAndIdleTickOfASecondRun)
 {
-    app::StepCounter c{11};
+    app::StepCounter c{11, "probe"};
     EXPECT_EQ(c.next(), 1);  // the first tick after start performs step 1
     for (int i = 2; i <= 5; ++i)
         c.next();
@@ -191,17 +205,79 @@ TEST(StepCounter, FirstTickResumeAndIdleTickOfASecondRun)
     EXPECT_EQ(c.next(), 1);
 }
 
+// The registry shows each counter as it stands, for as long as it exists: a
+// window set's counters are gone with it, so a later window set's counters
+// of the same names are the ones found.
+TEST(StepCounter, RegistryShowsTheCountersThatExist)
+{
+    const app::StepCounter* first = nullptr;
+    {
+        Stage s;
+        first = app::FindStepCounter("Form1.cancelBlink");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->modulus(), 11);
+        app::StepCounter probe{7, "probe"};
+        probe.next();
+        probe.next();
+        EXPECT_EQ(app::FindStepCounter("probe"), &probe);
+        EXPECT_EQ(app::FindStepCounter("probe")->value(), 2);
+    }
+    EXPECT_EQ(app::FindStepCounter("probe"), nullptr);
+    EXPECT_EQ(app::FindStepCounter("Form1.cancelBlink"), nullptr);
+    Stage again;
+    const app::StepCounter* second = app::FindStepCounter("Form1.cancelBlink");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(std::count(app::StepCounters().begin(), app::StepCounters().end(), second), 1);
+    EXPECT_EQ(second->value(), 0);
+}
+
 TEST(StepCounter, BlinkStepsShowAtOddHideAtEven)
 {
     Stage s;
     auto* p = new Probe;
-    app::StepCounter c{11};
+    app::StepCounter c{11, "probe"};
     std::string seen;
     for (int i = 0; i < 11; ++i) {
         const int step = app::BlinkStep(c, p->Upper);
         seen += std::to_string(step) + (p->Upper->Visible() ? "+" : "-") + " ";
     }
     EXPECT_EQ(seen, "1+ 2- 3+ 4- 5+ 6- 7+ 8- 9+ 10+ 0+ ");
+}
+
+// ---------------------------------------------------------------- the stage's scripts
+
+// A part awaited inside a modal run goes on inside it and hands back to the
+// script that awaited it; a wait into the past is an error of the script,
+// raised through the parts that awaited it, and the virtual clock never goes
+// back.
+TEST(Scripts, PartsRunInsideModalRunsAndAWaitIntoThePastFails)
+{
+    Stage s;
+    auto* p = new Probe;
+    auto* dialog = new Probe(400, "dialog");
+    std::vector<std::string> order;
+    auto inner = [&](std::int64_t wait) -> Script {
+        order.push_back("inner, modal " + std::to_string(Application->ModalStack().size()));
+        co_await s.After(wait);
+        order.push_back("inner at " + std::to_string(s.Now()));
+    };
+    auto outer = [&]() -> Script {
+        co_await inner(100);
+        order.push_back("outer at " + std::to_string(s.Now()));
+        co_await inner(-1);
+        order.push_back("outer after the past");
+    };
+    p->onTick = [&] { p->Timer1->SetEnabled(false); dialog->ShowModal(); };
+    EXPECT_THROW(s.Run([&]() -> Script {
+                     p->Show();
+                     p->Timer1->SetEnabled(true);
+                     co_await s.After(150);
+                     co_await outer();
+                     order.push_back("script goes on");
+                 }),
+                 std::invalid_argument);
+    EXPECT_EQ(order, (std::vector<std::string>{"inner, modal 1", "inner at 250", "outer at 250", "inner, modal 1"}));
+    EXPECT_EQ(s.Now(), 250);
 }
 
 // ---------------------------------------------------------------- show, modal, close, end

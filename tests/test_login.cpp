@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit1.h"
 #include "windows/unit10.h"
@@ -23,10 +24,6 @@
 using ui::TImage;
 
 namespace {
-
-const std::string kFbi = "FBI - Federal Bureau of Investigation";
-const std::string kPentagon = "Pentagon - U.S. Department of Defense";
-const std::string kKoan = "公安調査庁";
 
 // Which of the login window's pictures of the scene are visible.
 struct Band {
@@ -67,14 +64,6 @@ Step Fire(Stage& s, Trigger t)
     }
 }
 
-// The prankster picks the target server in the control panel and leaves it
-// by OK, which puts the server's banner and seal on the login window.
-std::vector<Step> PickTarget(Stage& s, const std::string& server)
-{
-    return {s.MoveTo(Form1, 5, 605), s.Click(Form1->Image21),
-            Step{&s, [server] { Form2->ComboBox1->SetText(server); }}, s.Click(Form2->Image2), s.After(300)};
-}
-
 // Tables of cases live at namespace scope: GCC 12 misreads a captured local
 // array iterated inside a coroutine.
 
@@ -97,7 +86,6 @@ const std::vector<DeniedRow> kDeniedLater = {
 // A first FBI login, sampled from the check.
 struct GrantedRow { std::int64_t at; Band band; };
 const GrantedRow kFbiFirstRun[] = {
-    {0,    {false, false, false, false, false, false, false, false}},
     {2199, {false, false, false, false, false, false, false, false}},
     {2200, {false, false, true,  false, false, false, false, false}},
     {3300, {false, false, false, false, false, false, false, false}},
@@ -142,7 +130,7 @@ TEST(LoginWindow, FieldsTakeEighteenCharactersAndThePasswordShowsStars)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (ui::TEdit* field : {static_cast<ui::TEdit*>(Form1->Edit1), static_cast<ui::TEdit*>(Form1->MaskEdit1)}) {
+        for (ui::TCustomEdit* field : {static_cast<ui::TCustomEdit*>(Form1->Edit1), static_cast<ui::TCustomEdit*>(Form1->MaskEdit1)}) {
             co_await s.Type(field, "abcdefghijklmnopqrs");  // 19 characters
             EXPECT_EQ(field->Text(), "abcdefghijklmnopqr");
         }
@@ -162,13 +150,11 @@ TEST(LoginCheck, DeniedTimelineOfTheFirstAndOfALaterRun)
     Stage s;
     s.Run([&]() -> Script {
         for (const std::vector<DeniedRow>* table : {&kDeniedFirst, &kDeniedLater}) {
-            co_await s.Type(Form1->Edit1, "root");
-            co_await s.Type(Form1->MaskEdit1, "wrong");
-            co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
+            co_await LogIn(s, "root", "wrong");
             const std::int64_t t0 = s.Now();
             SCOPED_TRACE(table == &kDeniedFirst ? "first run" : "later run");
             for (const DeniedRow& r : *table) {
-                co_await s.After(t0 + r.at - s.Now());
+                co_await s.Until(t0 + r.at);
                 SCOPED_TRACE("at " + std::to_string(r.at) + " ms");
                 EXPECT_EQ(Form1->Image10->Visible(), r.denied) << "ACCESS DENIED";
                 EXPECT_EQ(Form1->Image16->Visible(), r.prompt) << "prompt";
@@ -232,21 +218,22 @@ TEST(LoginCheck, FbiGrantedTimelineOfTheFirstRun)
         Form9->Show();   // an analyzer left on screen is put away at the first step
         co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
         const std::int64_t t0 = s.Now();
+        ExpectBand({false, false, false, false, false, false, false, false}, 0);   // the prompt goes at once
         EXPECT_EQ(s.sounds, std::vector<std::string>{"granted.wav"});
         co_await s.After(1099);
         EXPECT_TRUE(Form9->Visible());
         co_await s.After(1);
         EXPECT_FALSE(Form9->Visible());
         for (const GrantedRow& r : kFbiFirstRun) {
-            co_await s.After(t0 + r.at - s.Now());
+            co_await s.Until(t0 + r.at);
             ExpectBand(r.band, r.at);
         }
-        co_await s.After(t0 + 9899 - s.Now());
+        co_await s.Until(t0 + 9899);
         EXPECT_EQ(s.TopModal(), nullptr);
         co_await s.After(1);
         EXPECT_EQ(s.TopModal(), Form4);
         EXPECT_FALSE(Form1->Enabled());
-        co_await s.After(t0 + 10999 - s.Now());
+        co_await s.Until(t0 + 10999);
         EXPECT_TRUE(Form1->Timer2->Enabled());
         co_await s.After(1);
         EXPECT_FALSE(Form1->Timer2->Enabled());
@@ -278,21 +265,20 @@ TEST(LoginCheck, AgencyWindowOpensAfterTheCheckForEachServerAndTrigger)
     auto fbiMenu = []() -> ui::TForm* { return Form4; };
     auto defense = []() -> ui::TForm* { return Form10; };
     const Case cases[] = {
-        {&kFbi, Trigger::EnterInPassword, fbiMenu, 1100, true},
-        {&kFbi, Trigger::EnterInId, fbiMenu, 1100, false},
-        {&kFbi, Trigger::LoginButton, fbiMenu, 1100, false},
-        {&kPentagon, Trigger::EnterInPassword, defense, 1000, false},
-        {&kPentagon, Trigger::LoginButton, defense, 1000, false},
-        {&kKoan, Trigger::EnterInPassword, nullptr, 0, false},
-        {&kKoan, Trigger::LoginButton, nullptr, 0, false},
+        {&TForm2::kFbi, Trigger::EnterInPassword, fbiMenu, 1100, true},
+        {&TForm2::kFbi, Trigger::EnterInId, fbiMenu, 1100, false},
+        {&TForm2::kFbi, Trigger::LoginButton, fbiMenu, 1100, false},
+        {&TForm2::kPentagon, Trigger::EnterInPassword, defense, 1000, false},
+        {&TForm2::kPentagon, Trigger::LoginButton, defense, 1000, false},
+        {&TForm2::kKoan, Trigger::EnterInPassword, nullptr, 0, false},
+        {&TForm2::kKoan, Trigger::LoginButton, nullptr, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.server + ", trigger " + std::to_string(static_cast<int>(c.trigger)));
         Stage s;
         s.Run([&]() -> Script {
-            if (*c.server != kFbi) {
-                for (Step st : PickTarget(s, *c.server))
-                    co_await st;
+            if (*c.server != TForm2::kFbi) {
+                co_await PickTarget(s, *c.server);
                 EXPECT_EQ(s.TopModal(), nullptr);
             }
             for (int run = 0; run < (c.agency ? 2 : 1); ++run) {
@@ -314,12 +300,12 @@ TEST(LoginCheck, AgencyWindowOpensAfterTheCheckForEachServerAndTrigger)
                 }
                 ui::TTimer* timer = c.interval == 1100 ? Form1->Timer2 : Form1->Timer4;
                 // "ACCESS GRANTED" at step 2; a later run starts with an idle tick at 0.
-                co_await s.After(t0 + (2 + run) * c.interval - 1 - s.Now());
+                co_await s.Until(t0 + (2 + run) * c.interval - 1);
                 EXPECT_FALSE(Form1->Image11->Visible());
                 co_await s.After(1);
                 EXPECT_TRUE(Form1->Image11->Visible());
                 const std::int64_t opens = (9 + run) * c.interval;
-                co_await s.After(t0 + opens - 1 - s.Now());
+                co_await s.Until(t0 + opens - 1);
                 EXPECT_EQ(s.TopModal(), nullptr);
                 co_await s.After(1);
                 EXPECT_EQ(s.TopModal(), c.agency());
@@ -348,16 +334,16 @@ TEST(LoginCheck, EnterAgainDuringTheDeniedSequence)
         const std::int64_t t0 = s.Now();
         co_await s.After(100);
         co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);   // between steps 1 and 2
-        co_await s.After(t0 + 140 - s.Now());
+        co_await s.Until(t0 + 140);
         EXPECT_FALSE(Form1->Image10->Visible());
         co_await s.After(70);
         EXPECT_TRUE(Form1->Image10->Visible());            // step 3 on the first schedule
-        co_await s.After(t0 + 630 - s.Now());
+        co_await s.Until(t0 + 630);
         EXPECT_TRUE(Form1->Image16->Visible());
         co_await s.After(10);
         co_await s.Key(Form1->Edit1, ui::VK_RETURN);       // after the prompt step
         EXPECT_FALSE(Form1->Image16->Visible());
-        co_await s.After(t0 + 1000 - s.Now());
+        co_await s.Until(t0 + 1000);
         EXPECT_FALSE(Form1->Timer1->Enabled());
         EXPECT_FALSE(Form1->Image16->Visible());
         EXPECT_FALSE(Form1->Image10->Visible());
@@ -393,22 +379,20 @@ TEST(LoginCheck, EnterAgainDuringTheGrantedSequenceDelaysIt)
 {
     Stage s;
     s.Run([&]() -> Script {
-        co_await s.Type(Form1->Edit1, "root");
-        co_await s.Type(Form1->MaskEdit1, "fern");
-        co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
+        co_await LogIn(s);
         const std::int64_t t0 = s.Now();
         co_await s.After(2500);
         EXPECT_TRUE(Form1->Image11->Visible());
         co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
         const std::int64_t t1 = s.Now();
         EXPECT_EQ(s.sounds.size(), 2u);
-        co_await s.After(t0 + 3300 - s.Now());
+        co_await s.Until(t0 + 3300);
         EXPECT_TRUE(Form1->Image11->Visible());           // the old schedule is gone
-        co_await s.After(t1 + 1099 - s.Now());
+        co_await s.Until(t1 + 1099);
         EXPECT_TRUE(Form1->Image11->Visible());
         co_await s.After(1);
         EXPECT_FALSE(Form1->Image11->Visible());          // step 3, one interval after Enter
-        co_await s.After(t1 + 7 * 1100 - 1 - s.Now());
+        co_await s.Until(t1 + 7 * 1100 - 1);
         EXPECT_EQ(s.TopModal(), nullptr);
         co_await s.After(1);
         EXPECT_EQ(s.TopModal(), Form4);
@@ -429,16 +413,15 @@ TEST(LoginCheck, ChangedLoginDuringTheGrantedSequenceStopsItWhereItIs)
         ui::TForm* (*agency)();
     };
     const Case cases[] = {
-        {&kFbi, &TForm1::Timer2, 1100, [] { return static_cast<ui::TForm*>(Form4); }},
-        {&kPentagon, &TForm1::Timer4, 1000, [] { return static_cast<ui::TForm*>(Form10); }},
+        {&TForm2::kFbi, &TForm1::Timer2, 1100, [] { return static_cast<ui::TForm*>(Form4); }},
+        {&TForm2::kPentagon, &TForm1::Timer4, 1000, [] { return static_cast<ui::TForm*>(Form10); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.server);
         Stage s;
         s.Run([&]() -> Script {
-            if (*c.server != kFbi)
-                for (Step st : PickTarget(s, *c.server))
-                    co_await st;
+            if (*c.server != TForm2::kFbi)
+                co_await PickTarget(s, *c.server);
             co_await s.Type(Form1->Edit1, "root");
             co_await s.Type(Form1->MaskEdit1, "fern");
             co_await s.Key(Form1->Edit1, ui::VK_RETURN);
@@ -470,7 +453,7 @@ TEST(LoginWindow, HeldEnterKeepsLoginPressedAndTypingClosesTheAnalyzer)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (ui::TEdit* field : {static_cast<ui::TEdit*>(Form1->Edit1), static_cast<ui::TEdit*>(Form1->MaskEdit1)}) {
+        for (ui::TCustomEdit* field : {static_cast<ui::TCustomEdit*>(Form1->Edit1), static_cast<ui::TCustomEdit*>(Form1->MaskEdit1)}) {
             Form9->Show();
             co_await s.Type(field, "a");
             EXPECT_FALSE(Form9->Visible());
@@ -548,11 +531,11 @@ TEST(LoginWindow, CancelBlinksAndEndsTheProgram)
         const std::int64_t t0 = s.Now();
         EXPECT_FALSE(Form1->Image8->Visible());
         for (int tick = 1; tick <= 9; ++tick) {
-            co_await s.After(t0 + tick * 16 - s.Now());
+            co_await s.Until(t0 + tick * 16);
             EXPECT_EQ(Form1->Image8->Visible(), tick % 2 == 1) << "tick " << tick;
         }
         EXPECT_FALSE(s.Ended());
-        co_await s.After(t0 + 160 - s.Now());
+        co_await s.Until(t0 + 160);
         EXPECT_TRUE(s.Ended());
         EXPECT_EQ(s.EndedAt(), t0 + 160);
     });

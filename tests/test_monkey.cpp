@@ -56,68 +56,38 @@ namespace {
 
 // ---------------------------------------------------------------- the step counters
 //
-// The counters are private to their windows. An explicit instantiation may
-// name a private member, so each counter gets a tag whose friend Get() hands
-// out the member pointer; nothing in the windows changes for the test.
-template <class Tag, typename Tag::type Member>
-struct Expose {
-    friend typename Tag::type Get(Tag) { return Member; }
-};
-
-#define MONKEY_COUNTER(Tag, Class, member)                 \
-    struct Tag {                                           \
-        using type = app::StepCounter Class::*;            \
-        friend type Get(Tag);                              \
-    };                                                     \
-    template struct Expose<Tag, &Class::member>;
-
-MONKEY_COUNTER(Form1Denied, TForm1, deniedSteps)
-MONKEY_COUNTER(Form1Fbi, TForm1, fbiSteps)
-MONKEY_COUNTER(Form1Cancel, TForm1, cancelBlink)
-MONKEY_COUNTER(Form1Pentagon, TForm1, pentagonSteps)
-MONKEY_COUNTER(Form2Ok, TForm2, okSteps)
-MONKEY_COUNTER(Form3Reveal, TForm3, revealSteps)
-MONKEY_COUNTER(Form3Plaque, TForm3, plaqueSteps)
-MONKEY_COUNTER(Form4Exit, TForm4, exitBlink)
-MONKEY_COUNTER(Form7Search, TForm7, searchSteps)
-MONKEY_COUNTER(Form9Success, TForm9, successBlink)
-MONKEY_COUNTER(Form10Exit, TForm10, exitBlink)
-MONKEY_COUNTER(Form10Notice, TForm10, noticeBlink)
-MONKEY_COUNTER(Form12Skulls, TForm12, skullSteps)
-MONKEY_COUNTER(Form13Reveal, TForm13, revealSteps)
-MONKEY_COUNTER(Form13Countdown, TForm13, countdownSteps)
-MONKEY_COUNTER(Form13Warning, TForm13, warningSteps)
-
-template <class Tag, class Form>
-const app::StepCounter& Counter(Form* f)
-{
-    return f->*Get(Tag{});
-}
-
+// The counters are private to their windows; the monkey reads them from the
+// step counters' registry, by name, and knows each one's designed modulus.
 struct CounterCheck {
-    const char* name;
-    int modulus;   // as the window designs it
-    const app::StepCounter& (*get)();
+    const char* name;   // as the registry knows it
+    const char* what;   // as a failure names it
+    int modulus;        // as the window designs it
 };
 
 const CounterCheck kCounters[] = {
-    {"login window, denied", 11, []() -> const app::StepCounter& { return Counter<Form1Denied>(Form1); }},
-    {"login window, FBI granted", 11, []() -> const app::StepCounter& { return Counter<Form1Fbi>(Form1); }},
-    {"login window, CANCEL", 11, []() -> const app::StepCounter& { return Counter<Form1Cancel>(Form1); }},
-    {"login window, Pentagon granted", 11, []() -> const app::StepCounter& { return Counter<Form1Pentagon>(Form1); }},
-    {"control panel, OK", 12, []() -> const app::StepCounter& { return Counter<Form2Ok>(Form2); }},
-    {"about window, heading", 20, []() -> const app::StepCounter& { return Counter<Form3Reveal>(Form3); }},
-    {"about window, plaques", 17, []() -> const app::StepCounter& { return Counter<Form3Plaque>(Form3); }},
-    {"FBI menu, DISCONNECT", 11, []() -> const app::StepCounter& { return Counter<Form4Exit>(Form4); }},
-    {"agent search", 45, []() -> const app::StepCounter& { return Counter<Form7Search>(Form7); }},
-    {"analyzer, SUCCEEDED", 10, []() -> const app::StepCounter& { return Counter<Form9Success>(Form9); }},
-    {"Defense window, DISCONNECT", 11, []() -> const app::StepCounter& { return Counter<Form10Exit>(Form10); }},
-    {"Defense window, notice", 3, []() -> const app::StepCounter& { return Counter<Form10Notice>(Form10); }},
-    {"emitting window, skulls", 7, []() -> const app::StepCounter& { return Counter<Form12Skulls>(Form12); }},
-    {"trace window, reveal", 9, []() -> const app::StepCounter& { return Counter<Form13Reveal>(Form13); }},
-    {"trace window, countdown", 17, []() -> const app::StepCounter& { return Counter<Form13Countdown>(Form13); }},
-    {"trace window, warning", 3, []() -> const app::StepCounter& { return Counter<Form13Warning>(Form13); }},
+    {"Form1.deniedSteps", "login window, denied", 11},
+    {"Form1.fbiSteps", "login window, FBI granted", 11},
+    {"Form1.cancelBlink", "login window, CANCEL", 11},
+    {"Form1.pentagonSteps", "login window, Pentagon granted", 11},
+    {"Form2.okSteps", "control panel, OK", 12},
+    {"Form3.revealSteps", "about window, heading", 20},
+    {"Form3.plaqueSteps", "about window, plaques", 17},
+    {"Form4.exitBlink", "FBI menu, DISCONNECT", 11},
+    {"Form7.searchSteps", "agent search", 45},
+    {"Form9.successBlink", "analyzer, SUCCEEDED", 10},
+    {"Form10.exitBlink", "Defense window, DISCONNECT", 11},
+    {"Form10.noticeBlink", "Defense window, notice", 3},
+    {"Form12.skullSteps", "emitting window, skulls", 7},
+    {"Form13.revealSteps", "trace window, reveal", 9},
+    {"Form13.countdownSteps", "trace window, countdown", 17},
+    {"Form13.warningSteps", "trace window, warning", 3},
 };
+
+int CounterValue(const char* name)
+{
+    const app::StepCounter* c = app::FindStepCounter(name);
+    return c ? c->value() : -1;
+}
 
 // ---------------------------------------------------------------- odd text
 
@@ -463,11 +433,16 @@ std::string Broken(Stage& s)
     for (int i = 0; i < 3; ++i)
         if (banners[i] != seals[i])
             return "the login window's seal does not go with its banner " + std::to_string(i + 1);
+    if (app::StepCounters().size() != std::size(kCounters))
+        return std::to_string(app::StepCounters().size()) + " step counters where the windows design "
+               + std::to_string(std::size(kCounters));
     for (const CounterCheck& c : kCounters) {
-        const app::StepCounter& counter = c.get();
-        if (counter.modulus() != c.modulus || counter.value() < 0 || counter.value() >= c.modulus)
-            return std::string("step counter of the ") + c.name + " at " + std::to_string(counter.value()) + " of "
-                   + std::to_string(counter.modulus());
+        const app::StepCounter* counter = app::FindStepCounter(c.name);
+        if (!counter)
+            return std::string("no step counter of the ") + c.what;
+        if (counter->modulus() != c.modulus || counter->value() < 0 || counter->value() >= c.modulus)
+            return std::string("step counter of the ") + c.what + " at " + std::to_string(counter->value()) + " of "
+                   + std::to_string(counter->modulus());
     }
     auto inRange = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
     if (!inRange(Form12->pb->Position(), Form12->pb->Min(), Form12->pb->Max()))
@@ -493,9 +468,9 @@ Road RoadOfEnd(const Before& b)
 {
     if (b.kind == Kind::DesktopClose && b.form == Form1)
         return Road::Desktop;
-    if (b.kind == Kind::Time && Counter<Form1Cancel>(Form1).value() == 10)
+    if (b.kind == Kind::Time && CounterValue("Form1.cancelBlink") == 10)
         return Road::Cancel;
-    if (b.kind == Kind::Time && Counter<Form13Countdown>(Form13).value() == 15)
+    if (b.kind == Kind::Time && CounterValue("Form13.countdownSteps") == 15)
         return Road::Trace;
     if (b.kind == Kind::Mouse && b.form == Form1 && b.deniedShown)
         return Road::Denied;

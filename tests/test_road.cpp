@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "road.h"
 #include "stage.h"
 #include "windows/unit1.h"
 #include "windows/unit11.h"
@@ -38,11 +39,9 @@ TEST(Road, FromTheLoginWindowToTheProgramClosingItself)
         EXPECT_TRUE(s.Shown(Form1));
 
         // The prankster's corner door opens the control panel.
-        co_await s.MoveOver(Form1->Image20);
-        EXPECT_TRUE(Form1->Image21->Visible());
-        co_await s.Click(Form1->Image21);
+        co_await OpenControlPanel(s);
         EXPECT_EQ(s.TopModal(), Form2);
-        EXPECT_EQ(Form2->ComboBox1->Text(), "FBI - Federal Bureau of Investigation");
+        EXPECT_EQ(Form2->ComboBox1->Text(), TForm2::kFbi);
         co_await s.Focus(Form2->Edit3);
         Form2->Edit3->SetText("");
         co_await s.Type(Form2->Edit3, "prankster@example.org");
@@ -56,45 +55,41 @@ TEST(Road, FromTheLoginWindowToTheProgramClosingItself)
         EXPECT_TRUE(Form1->Image1->Visible());   // still the FBI's terminal
 
         // In front of the audience: the defaults "root" and "fern", Enter in the password.
-        co_await s.Type(Form1->Edit1, "root");
-        co_await s.Type(Form1->MaskEdit1, "fern");
-        co_await s.Key(Form1->MaskEdit1, VK_RETURN);
+        co_await LogIn(s);
         const std::int64_t login = s.Now();
-        auto at = [&](std::int64_t from, std::int64_t t) { return s.After(from + t - s.Now()); };
         EXPECT_EQ(s.sounds, std::vector<std::string>{"granted.wav"});
-        co_await at(login, 9890);
+        co_await s.Until(login + 9890);
         EXPECT_FALSE(s.Shown(Form4));
-        co_await at(login, 9910);
+        co_await s.Until(login + 9910);
         EXPECT_EQ(s.TopModal(), Form4);
 
         // UNIX MODE, then the command typed into the console.
         co_await s.Click(Form4->Label13);
         EXPECT_TRUE(s.Shown(Form11));
         co_await s.Click(Form11->Edit1);
-        co_await s.Type(Form11->Edit1, "emit virus");
-        co_await s.Key(Form11->Edit1, VK_RETURN);
+        co_await EmitVirus(s);
         const std::int64_t command = s.Now();
         EXPECT_FALSE(s.Shown(Form11));
         EXPECT_TRUE(s.Shown(Form12));
         EXPECT_EQ(s.TopModal(), Form4);
 
-        co_await at(command, 9790);
+        co_await s.Until(command + 9790);
         EXPECT_TRUE(s.Shown(Form12));
         EXPECT_FALSE(s.Shown(Form13));
-        co_await at(command, 9810);
+        co_await s.Until(command + 9810);
         EXPECT_FALSE(s.Shown(Form12));
         EXPECT_EQ(Application->ModalStack(), (std::vector<TForm*>{Form4, Form13}));
         EXPECT_EQ(Form13->Label9->Caption(), "prankster@example.org");
 
-        co_await at(command, 9800 + 12500);
+        co_await s.Until(command + 9800 + 12500);
         EXPECT_TRUE(Form13->Label14->Visible());
         EXPECT_EQ(Form13->Label14->Caption(), "03-1234-5678");
         EXPECT_EQ(Form13->Label7->Caption(), "2");
 
-        co_await at(command, 24790);
+        co_await s.Until(command + 24790);
         EXPECT_FALSE(s.Ended());
         EXPECT_EQ(Form13->Label7->Caption(), "0");
-        co_await at(command, 24810);
+        co_await s.Until(command + 24810);
         EXPECT_TRUE(s.Ended());
         EXPECT_EQ(s.EndedAt(), command + 24800);
 

@@ -21,11 +21,10 @@ TEST(Trace, RevealsALineEveryTwoSecondsUnderTheCountdownAndEndsTheProgramAt15s)
         Form2->Edit4->SetText("03-1234-5678");
         Form12->Show();   // the upload hands over to the trace window at 9.8 s
         const std::int64_t shown = s.Now() + 9800;
-        auto at = [&](std::int64_t t) { return s.After(shown + t - s.Now()); };
 
         // "WARNING!!" is there at the show, then lit for one 20 ms tick in three.
         for (std::int64_t t = 10; t < 400; t += 20) {
-            co_await at(t);
+            co_await s.Until(shown + t);
             const std::int64_t ticks = t / 20;
             EXPECT_EQ(Form13->Label15->Visible(), ticks == 0 || ticks % 3 == 1) << "at " << t << " ms";
         }
@@ -34,7 +33,7 @@ TEST(Trace, RevealsALineEveryTwoSecondsUnderTheCountdownAndEndsTheProgramAt15s)
         TLabel* const values[6] = {Form13->Label9, Form13->Label10, Form13->Label11,
                                    Form13->Label12, Form13->Label13, Form13->Label14};
         for (int second = 0; second <= 14; ++second) {
-            co_await at(second * 1000 + 500);
+            co_await s.Until(shown + second * 1000 + 500);
             EXPECT_EQ(Form13->Label7->Caption(), std::to_string(14 - second)) << "at " << second << ".5 s";
             for (int i = 0; i < 6; ++i)
                 EXPECT_EQ(values[i]->Visible(), second >= 2 * (i + 1)) << "Label" << 9 + i << " at " << second << ".5 s";
@@ -46,9 +45,9 @@ TEST(Trace, RevealsALineEveryTwoSecondsUnderTheCountdownAndEndsTheProgramAt15s)
         EXPECT_EQ(Form13->Label13->Caption(), "Japan");
         EXPECT_FALSE(Form13->Timer1->Enabled());   // the reveal stopped itself at 14 s
 
-        co_await at(14990);
+        co_await s.Until(shown + 14990);
         EXPECT_FALSE(s.Ended());   // "0" stays up for a whole second
-        co_await at(15010);
+        co_await s.Until(shown + 15010);
         EXPECT_TRUE(s.Ended());
         EXPECT_EQ(s.EndedAt(), shown + 15000);
         EXPECT_TRUE(s.Errors().empty());
@@ -75,13 +74,12 @@ TEST_P(TraceValues, ComeFromTheControlPanelAsItStandsAtTheShow)
         Form2->Edit4->SetText(c.phone);
         Form12->Show();
         const std::int64_t shown = s.Now() + 9800;
-        auto at = [&](std::int64_t t) { return s.After(shown + t - s.Now()); };
 
-        co_await at(100);
+        co_await s.Until(shown + 100);
         Form2->Edit3->SetText("changed@after.the.show");   // too late: the labels keep the old value
         Form2->Edit4->SetText("000");
 
-        co_await at(12500);
+        co_await s.Until(shown + 12500);
         EXPECT_TRUE(Form13->Label9->Visible());
         EXPECT_TRUE(Form13->Label14->Visible());
         EXPECT_EQ(Form13->Label9->Caption(), c.email);

@@ -172,8 +172,7 @@ void TLabel::Measure() const
 
 void TLabel::Paint(QPainter& p)
 {
-    if (!transparent_)
-        p.fillRect(0, 0, width_, height_, ToQColor(color_ == clNone ? parent_->BackgroundColor() : color_));
+    p.fillRect(0, 0, width_, height_, ToQColor(color_ == clNone ? parent_->BackgroundColor() : color_));
     p.setFont(ToQFont(font_));
     p.setPen(ToQColor(font_.color));
     p.drawText(QRect(0, 0, width_, height_), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine,
@@ -249,8 +248,6 @@ void TGauge::Paint(QPainter& p)
     const QRect bar(inner.left(), inner.top(), barWidth, inner.height());
     const QColor fore = ToQColor(fore_);
     p.fillRect(bar, fore);
-    if (!showText_)
-        return;
     // The text in the inverse of what lies beneath it: two clipped passes.
     const QString text = QString::asprintf("%d%%", PercentDone());
     p.setFont(ToQFont(font_));

@@ -22,12 +22,19 @@
 
 class QWidget;
 class QPainter;
+class QLineEdit;
+class QComboBox;
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+class QProgressBar;
 
 namespace ui {
 
 class TForm;
 class TContainer;
 class Surface;
+class MemoWidget;
 
 // Adapts a member function to a handler slot: the method may take the event's
 // arguments or none at all.
@@ -63,7 +70,6 @@ public:
     void SetBounds(int left, int top, int width, int height);
 
     TForm* Form() const { return form_; }
-    TContainer* Parent() const { return parent_; }
 
     // Position of the control's top-left corner in its form's client area.
     int ClientLeft() const;
@@ -91,7 +97,6 @@ class Designed : public Base {
 public:
     using Base::Base;
     Self* Hidden() { this->SetVisible(false); return self(); }
-    Self* Disabled() { this->SetEnabled(false); return self(); }
     Self* Size(int width, int height)
     {
         this->SetBounds(this->Left(), this->Top(), width, height);
@@ -154,7 +159,6 @@ public:
     void SetCaption(const std::string& caption);
 
     TLabel* Color(TColor background) { color_ = background; Changed(); return this; }
-    TLabel* Transparent() { transparent_ = true; Changed(); return this; }
     TLabel* FixedSize(int width, int height);
     const TFont& Font() const { return font_; }
 
@@ -170,7 +174,6 @@ private:
     std::string caption_;
     TFont font_;
     TColor color_ = clNone;  // clNone: the container's colour
-    bool transparent_ = false;
     bool autoSize_ = true;
     mutable bool measured_ = false;
 };
@@ -214,7 +217,6 @@ public:
     TGauge* ForeColor(TColor c) { fore_ = c; return this; }
     TGauge* BackColor(TColor c) { back_ = c; return this; }
     TGauge* Font(TFont f) { font_ = std::move(f); return this; }
-    TGauge* ShowText(bool on) { showText_ = on; return this; }
 
     void Paint(QPainter& painter) override;
 
@@ -222,7 +224,6 @@ private:
     int min_ = 0, max_ = 100, progress_ = 0;
     TColor fore_ = clBlack, back_ = clWhite;
     TFont font_;
-    bool showText_ = true;
 };
 
 // ---------------------------------------------------------------- windowed controls
@@ -234,6 +235,9 @@ public:
     std::function<void(const TKey&)> OnKeyDown, OnKeyUp;
 
     QWidget* Widget() const { return widget_; }
+    // A control's place in its container's tab order; one with none comes
+    // after every numbered one, in creation order.
+    static constexpr int kNoTabOrder = -1;
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order);
     bool Focused() const;
@@ -258,16 +262,20 @@ protected:
     virtual void ApplyLook();   // font, colours, flat or 3-D border
 
     QWidget* widget_ = nullptr;
-    int tabOrder_ = -1;
+    int tabOrder_ = kNoTabOrder;
     TFont font_;
     TColor color_ = clWindow;
     bool flat_ = false;  // the form's 3-D look is off
 };
 
-template <class Self>
-class WinDesigned : public Designed<Self, TWinControl> {
+// The chain setters Font(f) and Color(c) stand beside the getters of the same
+// names: Edit1->Font() reads the font, Edit1->Font(f) sets it and chains.
+template <class Self, class Base = TWinControl>
+class WinDesigned : public Designed<Self, Base> {
 public:
-    using Designed<Self, TWinControl>::Designed;
+    using Designed<Self, Base>::Designed;
+    using TWinControl::Font;
+    using TWinControl::Color;
     Self* Font(TFont f) { this->SetFont(f); return this->self(); }
     Self* Color(TColor c) { this->SetColor(c); return this->self(); }
     Self* Tab(int order) { this->SetTabOrder(order); return this->self(); }
@@ -275,17 +283,18 @@ public:
     template <class O, class M> Self* KeyUp(O* o, M m) { this->OnKeyUp = Bind(o, m); return this->self(); }
 };
 
-// A one-line edit field. Text changes by typing, deleting, pasting or SetText
-// run OnChange once per real change; SetText with the current text runs nothing.
-class TEdit : public WinDesigned<TEdit> {
+// A one-line edit field: TEdit, and TMaskEdit, the masked edit field, used
+// here only with a password character. Text changes by typing, deleting,
+// pasting or SetText run OnChange once per real change; SetText with the
+// current text runs nothing.
+class TCustomEdit : public TWinControl {
 public:
-    TEdit(TContainer* parent, int left, int top, int width, int height, std::string text = "");
+    TCustomEdit(TContainer* parent, int left, int top, int width, int height, std::string text = "");
     std::string Text() const;
     void SetText(const std::string& text);
-    TEdit* MaxLength(int characters);   // typing beyond it is refused; 0: no limit
-    TEdit* PasswordChar(char32_t c);    // every character shown as c
-    TEdit* ReadOnly();
-    template <class O, class M> TEdit* Change(O* o, M m) { OnChange = Bind(o, m); return this; }
+    void SetMaxLength(int characters);   // typing beyond it is refused; 0: no limit
+    void SetPasswordChar(char32_t c);    // every character shown as c
+    void SetReadOnly();
 
     std::function<void()> OnChange;
     void TextChangedByWidget();  // layer-internal
@@ -294,21 +303,28 @@ protected:
     void ApplyLook() override;
 
 private:
+    QLineEdit* line_;
     std::string lastText_;
 };
 
-// The masked edit field, used here only with a password character. Its
-// design-time settings chain as TMaskEdit.
-class TMaskEdit : public TEdit {
+template <class Self>
+class EditDesigned : public WinDesigned<Self, TCustomEdit> {
 public:
-    using TEdit::TEdit;
-    TMaskEdit* MaxLength(int n) { TEdit::MaxLength(n); return this; }
-    TMaskEdit* PasswordChar(char32_t c) { TEdit::PasswordChar(c); return this; }
-    TMaskEdit* Font(TFont f) { TEdit::Font(std::move(f)); return this; }
-    TMaskEdit* Tab(int order) { TEdit::Tab(order); return this; }
-    template <class O, class M> TMaskEdit* Change(O* o, M m) { TEdit::Change(o, m); return this; }
-    template <class O, class M> TMaskEdit* KeyDown(O* o, M m) { TEdit::KeyDown(o, m); return this; }
-    template <class O, class M> TMaskEdit* KeyUp(O* o, M m) { TEdit::KeyUp(o, m); return this; }
+    using WinDesigned<Self, TCustomEdit>::WinDesigned;
+    Self* MaxLength(int characters) { this->SetMaxLength(characters); return this->self(); }
+    Self* PasswordChar(char32_t c) { this->SetPasswordChar(c); return this->self(); }
+    Self* ReadOnly() { this->SetReadOnly(); return this->self(); }
+    template <class O, class M> Self* Change(O* o, M m) { this->OnChange = Bind(o, m); return this->self(); }
+};
+
+class TEdit : public EditDesigned<TEdit> {
+public:
+    using EditDesigned::EditDesigned;
+};
+
+class TMaskEdit : public EditDesigned<TMaskEdit> {
+public:
+    using EditDesigned::EditDesigned;
 };
 
 // An editable drop-down list: a text field with a list of items.
@@ -323,18 +339,23 @@ public:
 
 protected:
     void ApplyLook() override;
+
+private:
+    QComboBox* combo_;
 };
 
 class TCheckBox : public WinDesigned<TCheckBox> {
 public:
     TCheckBox(TContainer* parent, int left, int top, int width, int height, std::string caption);
-    bool Checked() const;
-    void SetChecked(bool checked);  // runs OnClick when the state changes
+    bool Checked() const;   // a click on the box changes it and runs OnClick
     template <class O, class M> TCheckBox* Click(O* o, M m) { OnClick = Bind(o, m); return this; }
     std::function<void()> OnClick;
 
 protected:
     void ApplyLook() override;
+
+private:
+    QCheckBox* check_;
 };
 
 class TListBox : public WinDesigned<TListBox> {
@@ -342,13 +363,15 @@ public:
     TListBox(TContainer* parent, int left, int top, int width, int height, std::vector<std::string> items);
     TListBox* ItemHeight(int pixels);
     int ItemIndex() const;
-    void SetItemIndex(int index);
     int TopIndex() const;
     int Count() const;
     std::string Item(int index) const;
 
 protected:
     void ApplyLook() override;
+
+private:
+    QListWidget* list_;
 };
 
 class TMemo : public WinDesigned<TMemo> {
@@ -364,6 +387,9 @@ public:
 
 protected:
     void ApplyLook() override;
+
+private:
+    MemoWidget* memo_;
 };
 
 // A push button. Mouse down and up go to its handlers with any button; a
@@ -378,8 +404,8 @@ public:
     std::function<void(const TMouse&)> OnMouseDown, OnMouseUp;
     std::function<void()> OnClick;
 
-protected:
-    void ApplyLook() override;
+private:
+    QPushButton* button_;
 };
 
 // The system's progress bar; a position outside Min..Max is stored as the nearer end.
@@ -390,9 +416,9 @@ public:
     void SetPosition(int position);
     int Min() const { return min_; }
     int Max() const { return max_; }
-    TProgressBar* Range(int min, int max);
 
 private:
+    QProgressBar* bar_;
     int min_, max_, position_;
 };
 
@@ -420,7 +446,6 @@ public:
 
     const std::vector<TControl*>& Controls() const { return controls_; }
     const std::vector<TGraphicControl*>& Graphics() const { return graphics_; }
-    TContainer* ParentContainer() const { return parentContainer_; }
 
 protected:
     TContainer() = default;
@@ -428,7 +453,6 @@ protected:
     void DestroyControls();
 
     TForm* ownerForm_ = nullptr;
-    TContainer* parentContainer_ = nullptr;
     Surface* surface_ = nullptr;
     std::vector<TControl*> controls_;
     std::vector<TGraphicControl*> graphics_;
@@ -441,9 +465,6 @@ public:
     TColor BackgroundColor() const override;
     int OriginX() const override;
     int OriginY() const override;
-
-protected:
-    void ApplyLook() override;
 };
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <xcb/xcb.h>
 
 #include "ui/application.h"
@@ -40,11 +41,13 @@ void CollectTabChain(TContainer* c, std::vector<QWidget*>& chain)
     for (TControl* child : c->Controls())
         if (auto* w = dynamic_cast<TWinControl*>(child))
             wins.push_back(w);
-    std::stable_sort(wins.begin(), wins.end(), [](TWinControl* a, TWinControl* b) {
-        const int ta = a->TabOrder() < 0 ? 1 << 20 : a->TabOrder();
-        const int tb = b->TabOrder() < 0 ? 1 << 20 : b->TabOrder();
-        return ta < tb;
-    });
+    // Numbered ones by number, then those with none (a stable sort keeps each
+    // group in creation order).
+    const auto place = [](const TWinControl* w) {
+        return w->TabOrder() == TWinControl::kNoTabOrder ? std::numeric_limits<int>::max() : w->TabOrder();
+    };
+    std::stable_sort(wins.begin(), wins.end(),
+                     [&](const TWinControl* a, const TWinControl* b) { return place(a) < place(b); });
     for (TWinControl* w : wins) {
         if (auto* box = dynamic_cast<TContainer*>(w))
             CollectTabChain(box, chain);

@@ -68,7 +68,6 @@ public:
     bool Visible() const { return visible_; }
     bool Enabled() const { return enabled_; }
     bool Active() const;
-    bool Modal() const { return modal_; }
 
     const std::string& Caption() const { return design_.caption; }
     void SetCaption(const std::string& caption);
@@ -84,6 +83,8 @@ public:
     bool Ctl3D() const { return design_.ctl3D; }
     TColor BackgroundColor() const override { return design_.color; }
 
+    // A window binds its own handlers, as its controls' are bound:
+    //     OnShow = Bind(this, &TForm3::FormShow);
     std::function<void()> OnCreate, OnShow, OnClose, OnDeactivate;
     std::function<void(const TKey&)> OnKeyDown;
     std::function<void(const TMouse&)> OnMouseMove;

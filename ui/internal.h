@@ -46,7 +46,6 @@ public:
     Surface(TContainer* owner, QWidget* parent, bool fillBackground);
     TGraphicControl* ControlAt(const QPoint& p) const;
     void ReleaseCapture() { captured_ = nullptr; }
-    TContainer* Owner() const { return owner_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -28,7 +28,6 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    int Interval() const { return interval_; }
     void SetInterval(int ms);
     int Period() const { return interval_ < kMinPeriod ? kMinPeriod : interval_; }
 

@@ -34,15 +34,14 @@ inline constexpr TColor cl3DDkShadow    = clSchemeBit | 9;
 inline constexpr TColor cl3DLight       = clSchemeBit | 10;
 inline constexpr TColor clNone          = 0x1FFFFFFF;
 
-enum class TCharset { Western, ShiftJIS };
-
-// A font as a window designs it: face name, character height in pixels, weight, colour.
+// A font as a window designs it: face name, character height in pixels, weight,
+// colour. Text is Unicode throughout and the face table maps each named face
+// to an installed one of the same script, so a font needs no character set.
 struct TFont {
     std::string name = "ＭＳ Ｐゴシック";
     int height = 12;
     bool bold = false;
     TColor color = clWindowText;
-    TCharset charset = TCharset::ShiftJIS;
 };
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -60,8 +59,9 @@ struct TMouse {
 // Key codes are the classic virtual-key codes: Enter is 13 (both Enter keys),
 // Tab 9, Escape 27, Space 32, '0'..'9' and 'A'..'Z' their ASCII codes.
 enum : int { VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
-             VK_ESCAPE = 27, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
-             VK_DELETE = 46, VK_F1 = 112 };
+             VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
+             VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46,
+             VK_F1 = 112 };
 
 struct TKey {
     int key = 0;

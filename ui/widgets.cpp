@@ -54,13 +54,12 @@ protected:
 class LineEdit : public Keyed<QLineEdit> {
 public:
     using Keyed::Keyed;
-    bool flat = false;
 
 protected:
     void paintEvent(QPaintEvent* e) override
     {
         Keyed::paintEvent(e);
-        if (!flat)
+        if (hasFrame())
             return;
         QPainter p(this);
         p.setPen(palette().color(QPalette::Text));
@@ -113,39 +112,6 @@ public:
     using Keyed::Keyed;
 };
 
-// A memo. In automatic drag mode the mouse neither places the caret nor
-// selects: presses start a drag that nothing receives.
-class Memo : public Keyed<QTextEdit> {
-public:
-    using Keyed::Keyed;
-    bool dragMode = false;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        if (dragMode) {
-            setFocus(Qt::MouseFocusReason);
-            return;
-        }
-        Keyed::mousePressEvent(e);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override
-    {
-        if (!dragMode)
-            Keyed::mouseDoubleClickEvent(e);
-    }
-    void mouseMoveEvent(QMouseEvent* e) override
-    {
-        if (!dragMode)
-            Keyed::mouseMoveEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (!dragMode)
-            Keyed::mouseReleaseEvent(e);
-    }
-};
-
 // A push button whose mouse-down and mouse-up go to the program with any
 // button. A press whose window is hidden before the release loses that
 // release: it must not act on a window that is gone.
@@ -190,6 +156,39 @@ QWidget* ParentWidget(TContainer* c)
 }
 
 }  // namespace
+
+// A memo. In automatic drag mode the mouse neither places the caret nor
+// selects: presses start a drag that nothing receives.
+class MemoWidget : public Keyed<QTextEdit> {
+public:
+    using Keyed::Keyed;
+    bool dragMode = false;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (dragMode) {
+            setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        Keyed::mousePressEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (!dragMode)
+            Keyed::mouseDoubleClickEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (!dragMode)
+            Keyed::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (!dragMode)
+            Keyed::mouseReleaseEvent(e);
+    }
+};
 
 // ---------------------------------------------------------------- TWinControl
 
@@ -291,29 +290,29 @@ void TWinControl::DeliverKeyUp(int key, TShiftState shift)
         Application->Guard([&] { OnKeyUp(TKey{key, shift}); });
 }
 
-// ---------------------------------------------------------------- TEdit
+// ---------------------------------------------------------------- TEdit, TMaskEdit
 
-TEdit::TEdit(TContainer* parent, int left, int top, int width, int height, std::string text)
-    : WinDesigned(parent, left, top, width, height), lastText_(text)
+TCustomEdit::TCustomEdit(TContainer* parent, int left, int top, int width, int height, std::string text)
+    : TWinControl(parent, left, top, width, height), lastText_(text)
 {
-    auto* e = new LineEdit(this, QString::fromStdString(text), ParentWidget(parent));
-    QObject::connect(e, &QLineEdit::textChanged, e, [this] { TextChangedByWidget(); });
-    Adopt(e);
+    line_ = new LineEdit(this, QString::fromStdString(text), ParentWidget(parent));
+    QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { TextChangedByWidget(); });
+    Adopt(line_);
 }
 
-std::string TEdit::Text() const
+std::string TCustomEdit::Text() const
 {
-    return static_cast<QLineEdit*>(widget_)->text().toStdString();
+    return line_->text().toStdString();
 }
 
-void TEdit::SetText(const std::string& text)
+void TCustomEdit::SetText(const std::string& text)
 {
     if (text == Text())
         return;
-    static_cast<QLineEdit*>(widget_)->setText(QString::fromStdString(text));
+    line_->setText(QString::fromStdString(text));
 }
 
-void TEdit::TextChangedByWidget()
+void TCustomEdit::TextChangedByWidget()
 {
     const std::string now = Text();
     if (now == lastText_)
@@ -323,43 +322,36 @@ void TEdit::TextChangedByWidget()
         Application->Guard(OnChange);
 }
 
-TEdit* TEdit::MaxLength(int characters)
+void TCustomEdit::SetMaxLength(int characters)
 {
-    auto* e = static_cast<QLineEdit*>(widget_);
-    delete e->validator();
-    e->setValidator(characters > 0 ? new CharacterLimit(characters, e) : nullptr);
-    return this;
+    delete line_->validator();
+    line_->setValidator(characters > 0 ? new CharacterLimit(characters, line_) : nullptr);
 }
 
-TEdit* TEdit::PasswordChar(char32_t c)
+void TCustomEdit::SetPasswordChar(char32_t c)
 {
-    auto* e = static_cast<QLineEdit*>(widget_);
-    e->setProperty(kPasswordCharProperty, static_cast<uint>(c));
+    line_->setProperty(kPasswordCharProperty, static_cast<uint>(c));
     // The field takes its password character from the style, on a style change.
     QEvent styleChange(QEvent::StyleChange);
-    QApplication::sendEvent(e, &styleChange);
-    e->setEchoMode(QLineEdit::Password);
-    return this;
+    QApplication::sendEvent(line_, &styleChange);
+    line_->setEchoMode(QLineEdit::Password);
 }
 
-TEdit* TEdit::ReadOnly()
+void TCustomEdit::SetReadOnly()
 {
-    static_cast<QLineEdit*>(widget_)->setReadOnly(true);
-    return this;
+    line_->setReadOnly(true);
 }
 
-void TEdit::ApplyLook()
+void TCustomEdit::ApplyLook()
 {
     TWinControl::ApplyLook();
-    auto* e = static_cast<LineEdit*>(widget_);
-    e->flat = flat_;
-    e->setFrame(!flat_);
+    line_->setFrame(!flat_);   // a flat field draws its own border
     if (flat_)
-        e->setTextMargins(1, 1, 1, 1);
-    QPalette p = e->palette();
+        line_->setTextMargins(1, 1, 1, 1);
+    QPalette p = line_->palette();
     p.setColor(QPalette::Disabled, QPalette::Base, ToQColor(clBtnFace));
     p.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
-    e->setPalette(p);
+    line_->setPalette(p);
 }
 
 // ---------------------------------------------------------------- TComboBox
@@ -368,46 +360,44 @@ TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int heigh
                      std::string text)
     : WinDesigned(parent, left, top, width, height)
 {
-    auto* c = new ComboBox(this, ParentWidget(parent));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setCompleter(nullptr);  // typed text stays as typed: "Pentagon" names no server
+    combo_ = new ComboBox(this, ParentWidget(parent));
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->setCompleter(nullptr);  // typed text stays as typed: "Pentagon" names no server
     for (const auto& i : items)
-        c->addItem(QString::fromStdString(i));
-    c->setEditText(QString::fromStdString(text));
-    Adopt(c);
+        combo_->addItem(QString::fromStdString(i));
+    combo_->setEditText(QString::fromStdString(text));
+    Adopt(combo_);
 }
 
 std::string TComboBox::Text() const
 {
-    return static_cast<QComboBox*>(widget_)->currentText().toStdString();
+    return combo_->currentText().toStdString();
 }
 
 void TComboBox::SetText(const std::string& text)
 {
-    static_cast<QComboBox*>(widget_)->setEditText(QString::fromStdString(text));
+    combo_->setEditText(QString::fromStdString(text));
 }
 
 std::vector<std::string> TComboBox::Items() const
 {
-    auto* c = static_cast<QComboBox*>(widget_);
     std::vector<std::string> out;
-    for (int i = 0; i < c->count(); ++i)
-        out.push_back(c->itemText(i).toStdString());
+    for (int i = 0; i < combo_->count(); ++i)
+        out.push_back(combo_->itemText(i).toStdString());
     return out;
 }
 
 TComboBox* TComboBox::ItemHeight(int pixels)
 {
-    auto* c = static_cast<QComboBox*>(widget_);
-    c->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(pixels));
+    combo_->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(pixels));
     return this;
 }
 
 void TComboBox::ApplyLook()
 {
     TWinControl::ApplyLook();
-    if (auto* e = static_cast<QComboBox*>(widget_)->lineEdit())
+    if (QLineEdit* e = combo_->lineEdit())
         e->setFont(ToQFont(font_));
 }
 
@@ -416,22 +406,17 @@ void TComboBox::ApplyLook()
 TCheckBox::TCheckBox(TContainer* parent, int left, int top, int width, int height, std::string caption)
     : WinDesigned(parent, left, top, width, height)
 {
-    auto* c = new CheckBox(this, QString::fromStdString(caption), ParentWidget(parent));
-    QObject::connect(c, &QCheckBox::toggled, c, [this] {
+    check_ = new CheckBox(this, QString::fromStdString(caption), ParentWidget(parent));
+    QObject::connect(check_, &QCheckBox::toggled, check_, [this] {
         if (OnClick)
             Application->Guard(OnClick);
     });
-    Adopt(c);
+    Adopt(check_);
 }
 
 bool TCheckBox::Checked() const
 {
-    return static_cast<QCheckBox*>(widget_)->isChecked();
-}
-
-void TCheckBox::SetChecked(bool checked)
-{
-    static_cast<QCheckBox*>(widget_)->setChecked(checked);
+    return check_->isChecked();
 }
 
 void TCheckBox::ApplyLook()
@@ -447,65 +432,57 @@ void TCheckBox::ApplyLook()
 TListBox::TListBox(TContainer* parent, int left, int top, int width, int height, std::vector<std::string> items)
     : WinDesigned(parent, left, top, width, height)
 {
-    auto* l = new ListBox(this, ParentWidget(parent));
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setUniformItemSizes(true);
-    l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    list_ = new ListBox(this, ParentWidget(parent));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     for (const auto& i : items)
-        l->addItem(QString::fromStdString(i));
-    Adopt(l);
+        list_->addItem(QString::fromStdString(i));
+    Adopt(list_);
 }
 
 TListBox* TListBox::ItemHeight(int pixels)
 {
-    auto* l = static_cast<QListWidget*>(widget_);
-    for (int i = 0; i < l->count(); ++i)
-        l->item(i)->setSizeHint(QSize(0, pixels));
+    for (int i = 0; i < list_->count(); ++i)
+        list_->item(i)->setSizeHint(QSize(0, pixels));
     return this;
 }
 
 int TListBox::ItemIndex() const
 {
     // The chosen row; -1 until one is chosen (the focus alone chooses none).
-    const auto rows = static_cast<QListWidget*>(widget_)->selectionModel()->selectedRows();
+    const auto rows = list_->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.front().row();
-}
-
-void TListBox::SetItemIndex(int index)
-{
-    static_cast<QListWidget*>(widget_)->setCurrentRow(index);
 }
 
 int TListBox::TopIndex() const
 {
-    auto* l = static_cast<QListWidget*>(widget_);
-    QListWidgetItem* top = l->itemAt(2, 2);
-    return top ? l->row(top) : 0;
+    QListWidgetItem* top = list_->itemAt(2, 2);
+    return top ? list_->row(top) : 0;
 }
 
 int TListBox::Count() const
 {
-    return static_cast<QListWidget*>(widget_)->count();
+    return list_->count();
 }
 
 std::string TListBox::Item(int index) const
 {
-    auto* item = static_cast<QListWidget*>(widget_)->item(index);
+    QListWidgetItem* item = list_->item(index);
     return item ? item->text().toStdString() : std::string();
 }
 
 void TListBox::ApplyLook()
 {
     TWinControl::ApplyLook();
-    auto* l = static_cast<QListWidget*>(widget_);
     if (flat_) {
-        l->setFrameStyle(QFrame::Box | QFrame::Plain);
-        l->setLineWidth(1);
-        QPalette p = l->palette();
+        list_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        list_->setLineWidth(1);
+        QPalette p = list_->palette();
         p.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(p);
+        list_->setPalette(p);
     }
 }
 
@@ -514,77 +491,74 @@ void TListBox::ApplyLook()
 TMemo::TMemo(TContainer* parent, int left, int top, int width, int height, std::vector<std::string> lines)
     : WinDesigned(parent, left, top, width, height)
 {
-    auto* m = new Memo(this, ParentWidget(parent));
-    m->setTabChangesFocus(true);
-    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m->setLineWrapMode(QTextEdit::WidgetWidth);
-    m->setAcceptRichText(false);
+    memo_ = new MemoWidget(this, ParentWidget(parent));
+    memo_->setTabChangesFocus(true);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo_->setLineWrapMode(QTextEdit::WidgetWidth);
+    memo_->setAcceptRichText(false);
     QString text;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i)
             text += u'\n';
         text += QString::fromStdString(lines[i]);
     }
-    m->setPlainText(text);
-    Adopt(m);
+    memo_->setPlainText(text);
+    Adopt(memo_);
 }
 
 TMemo* TMemo::ReadOnly()
 {
-    static_cast<QTextEdit*>(widget_)->setReadOnly(true);
+    memo_->setReadOnly(true);
     return this;
 }
 
 TMemo* TMemo::WordWrap(bool on)
 {
-    static_cast<QTextEdit*>(widget_)->setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    memo_->setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     return this;
 }
 
 TMemo* TMemo::Scroll(ScrollBars bars)
 {
-    static_cast<QTextEdit*>(widget_)->setVerticalScrollBarPolicy(bars == ssVertical ? Qt::ScrollBarAlwaysOn
-                                                                                        : Qt::ScrollBarAlwaysOff);
+    memo_->setVerticalScrollBarPolicy(bars == ssVertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     return this;
 }
 
 TMemo* TMemo::DragModeAutomatic()
 {
-    auto* m = static_cast<Memo*>(widget_);
-    m->dragMode = true;
-    m->viewport()->setCursor(Qt::ArrowCursor);
+    memo_->dragMode = true;
+    memo_->viewport()->setCursor(Qt::ArrowCursor);
     return this;
 }
 
 std::vector<std::string> TMemo::Lines() const
 {
     std::vector<std::string> out;
-    for (const QString& l : static_cast<QTextEdit*>(widget_)->toPlainText().split(u'\n'))
+    for (const QString& l : memo_->toPlainText().split(u'\n'))
         out.push_back(l.toStdString());
     return out;
 }
 
 std::string TMemo::Text() const
 {
-    return static_cast<QTextEdit*>(widget_)->toPlainText().toStdString();
+    return memo_->toPlainText().toStdString();
 }
 
 void TMemo::ApplyLook()
 {
     TWinControl::ApplyLook();
-    auto* m = static_cast<QTextEdit*>(widget_);
     if (flat_) {
-        m->setFrameStyle(QFrame::Box | QFrame::Plain);
-        m->setLineWidth(1);
-        QPalette p = m->palette();
+        memo_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        memo_->setLineWidth(1);
+        QPalette p = memo_->palette();
         p.setColor(QPalette::WindowText, ToQColor(font_.color));
-        m->setPalette(p);
+        memo_->setPalette(p);
     }
-    m->document()->setDocumentMargin(1);
+    memo_->document()->setDocumentMargin(1);
     // Lines stand one design height apart, as the named face spaces them,
     // whatever the stand-in face's own line spacing.
-    QTextCursor all(m->document());
+    QTextCursor all(memo_->document());
     all.select(QTextCursor::Document);
     QTextBlockFormat lines;
     lines.setLineHeight(font_.height, QTextBlockFormat::FixedHeight);
@@ -596,28 +570,23 @@ void TMemo::ApplyLook()
 TButton::TButton(TContainer* parent, int left, int top, int width, int height, std::string caption)
     : WinDesigned(parent, left, top, width, height)
 {
-    auto* b = new PushButton(this, QString::fromStdString(caption), ParentWidget(parent));
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, b, [this] {
+    button_ = new PushButton(this, QString::fromStdString(caption), ParentWidget(parent));
+    button_->setAutoDefault(false);
+    QObject::connect(button_, &QPushButton::clicked, button_, [this] {
         if (OnClick)
             Application->Guard(OnClick);
     });
-    Adopt(b);
+    Adopt(button_);
 }
 
 std::string TButton::Caption() const
 {
-    return static_cast<QPushButton*>(widget_)->text().toStdString();
+    return button_->text().toStdString();
 }
 
 void TButton::SetCaption(const std::string& caption)
 {
-    static_cast<QPushButton*>(widget_)->setText(QString::fromStdString(caption));
-}
-
-void TButton::ApplyLook()
-{
-    TWinControl::ApplyLook();
+    button_->setText(QString::fromStdString(caption));
 }
 
 // ---------------------------------------------------------------- TProgressBar
@@ -625,27 +594,19 @@ void TButton::ApplyLook()
 TProgressBar::TProgressBar(TContainer* parent, int left, int top, int width, int height, int min, int max)
     : WinDesigned(parent, left, top, width, height), min_(min), max_(max), position_(min)
 {
-    auto* b = new QProgressBar(ParentWidget(parent));
-    b->setTextVisible(false);
-    b->setRange(min_, max_);
-    b->setValue(position_);
-    Adopt(b);
+    bar_ = new QProgressBar(ParentWidget(parent));
+    bar_->setTextVisible(false);
+    bar_->setRange(min_, max_);
+    bar_->setValue(position_);
+    Adopt(bar_);
 }
 
 void TProgressBar::SetPosition(int position)
 {
     position_ = std::clamp(position, min_, max_);
-    static_cast<QProgressBar*>(widget_)->setValue(position_);
+    bar_->setValue(position_);
 }
 
-TProgressBar* TProgressBar::Range(int min, int max)
-{
-    min_ = min;
-    max_ = max;
-    static_cast<QProgressBar*>(widget_)->setRange(min, max);
-    SetPosition(position_);
-    return this;
-}
 
 // ---------------------------------------------------------------- TGroupBox
 
@@ -653,7 +614,6 @@ TGroupBox::TGroupBox(TContainer* parent, int left, int top, int width, int heigh
     : WinDesigned(parent, left, top, width, height)
 {
     ownerForm_ = parent->OwnerForm();
-    parentContainer_ = parent;
     auto* g = new QGroupBox(QString::fromStdString(caption), ParentWidget(parent));
     g->setFocusPolicy(Qt::NoFocus);
     TWinControl::Adopt(g);
@@ -675,10 +635,5 @@ TColor TGroupBox::BackgroundColor() const
 
 int TGroupBox::OriginX() const { return ClientLeft(); }
 int TGroupBox::OriginY() const { return ClientTop(); }
-
-void TGroupBox::ApplyLook()
-{
-    TWinControl::ApplyLook();
-}
 
 }  // namespace ui

@@ -20,7 +20,7 @@ TForm1::TForm1()
              .ctl3D = false,
              .icon = {pic::icon_com_32}})
 {
-    const TFont fieldFont{"Times New Roman", 48, true, clBlack, TCharset::Western};
+    const TFont fieldFont{"Times New Roman", 48, true, clBlack};
 
     Image1  = Add<TImage>(29, 8, pic::fbi_banner);
     Image2  = Add<TImage>(67, 8, pic::dod_banner)->Hidden();
@@ -49,7 +49,7 @@ TForm1::TForm1()
     Edit1   = Add<TEdit>(216, 360, 510, 61)->Font(fieldFont)->MaxLength(18)->Tab(0)
                   ->Change(this, &TForm1::Edit1Change)
                   ->KeyDown(this, &TForm1::Edit1KeyDown)->KeyUp(this, &TForm1::Edit1KeyUp);
-    (MaskEdit1 = Add<TMaskEdit>(216, 448, 513, 61))->Font(fieldFont)->MaxLength(18)->PasswordChar(U'*')->Tab(1)
+    MaskEdit1 = Add<TMaskEdit>(216, 448, 513, 61)->Font(fieldFont)->MaxLength(18)->PasswordChar(U'*')->Tab(1)
                   ->Change(this, &TForm1::MaskEdit1Change)
                   ->KeyDown(this, &TForm1::MaskEdit1KeyDown)->KeyUp(this, &TForm1::MaskEdit1KeyUp);
     Timer1  = AddTimer(70, this, &TForm1::Timer1Timer);

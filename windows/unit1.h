@@ -80,10 +80,10 @@ private:
     void GrantedTick(app::StepCounter& steps, ui::TTimer* timer, ui::TForm* agency);
 
     // Step counters: never reset, so a later run resumes where the last stopped.
-    app::StepCounter deniedSteps{11};
-    app::StepCounter fbiSteps{11};
-    app::StepCounter cancelBlink{11};
-    app::StepCounter pentagonSteps{11};
+    app::StepCounter deniedSteps{11, "Form1.deniedSteps"};
+    app::StepCounter fbiSteps{11, "Form1.fbiSteps"};
+    app::StepCounter cancelBlink{11, "Form1.cancelBlink"};
+    app::StepCounter pentagonSteps{11, "Form1.pentagonSteps"};
 };
 
 extern TForm1* Form1;

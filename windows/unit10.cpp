@@ -38,7 +38,7 @@ TForm10::TForm10()
              .ctl3D = false,
              .icon = {}})
 {
-    const TFont listFont{"Times New Roman", 24, false, clWhite, TCharset::Western};
+    const TFont listFont{"Times New Roman", 24, false, clWhite};
 
     Image1   = Add<TImage>(50, 8, pic::dod_seal_panel);
     Image2   = Add<TImage>(456, 600, pic::disconnect_pressed);

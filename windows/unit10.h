@@ -28,8 +28,8 @@ public:
     void Timer2Timer();
 
 private:
-    app::StepCounter exitBlink{11};
-    app::StepCounter noticeBlink{3};
+    app::StepCounter exitBlink{11, "Form10.exitBlink"};
+    app::StepCounter noticeBlink{3, "Form10.noticeBlink"};
 };
 
 extern TForm10* Form10;

@@ -28,8 +28,8 @@ TForm11::TForm11()
              .ctl3D = false,
              .icon = {pic::icon_folder_16, pic::icon_folder_32}})
 {
-    const TFont memoFont{"System", 16, true, clWhite, TCharset::Western};
-    const TFont commandFont{"System", 12, true, clWhite, TCharset::ShiftJIS};
+    const TFont memoFont{"System", 16, true, clWhite};
+    const TFont commandFont{"System", 12, true, clWhite};
 
     // Nothing asks for the focus: it lands in Memo1, first in tab order, so the
     // prankster clicks into the command field before typing.

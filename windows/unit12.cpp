@@ -25,8 +25,8 @@ TForm12::TForm12()
     pb     = Add<TProgressBar>(160, 376, 473, 41, 0, 100);
     Timer1 = AddTimer(350, this, &TForm12::Timer1Timer);
     Timer2 = AddTimer(150, this, &TForm12::Timer2Timer);
-    OnShow  = [this] { FormShow(); };
-    OnClose = [this] { FormClose(); };
+    OnShow  = Bind(this, &TForm12::FormShow);
+    OnClose = Bind(this, &TForm12::FormClose);
 }
 
 void TForm12::FormShow()

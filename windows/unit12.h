@@ -23,7 +23,7 @@ public:
     void Timer2Timer();
 
 private:
-    app::StepCounter skullSteps{7};
+    app::StepCounter skullSteps{7, "Form12.skullSteps"};
 };
 
 extern TForm12* Form12;

@@ -18,11 +18,11 @@ TForm13::TForm13()
              .ctl3D = true,
              .icon = {pic::icon_com_32}})
 {
-    const TFont table{"Times New Roman", 19, true, clWindowText, TCharset::Western};
-    const TFont countdown{"Times New Roman", 27, true, clRed, TCharset::Western};
-    const TFont warning{"ＭＳ ゴシック", 64, true, clRed, TCharset::ShiftJIS};
-    const TFont alarm{"ＭＳ Ｐゴシック", 15, false, clRed, TCharset::ShiftJIS};
-    const TFont alarmSmall{"ＭＳ Ｐゴシック", 13, false, clRed, TCharset::ShiftJIS};
+    const TFont table{"Times New Roman", 19, true, clWindowText};
+    const TFont countdown{"Times New Roman", 27, true, clRed};
+    const TFont warning{"ＭＳ ゴシック", 64, true, clRed};
+    const TFont alarm{"ＭＳ Ｐゴシック", 15, false, clRed};
+    const TFont alarmSmall{"ＭＳ Ｐゴシック", 13, false, clRed};
 
     Label1  = Add<TLabel>(104, 192, "E-mail address", table);
     Label2  = Add<TLabel>(104, 216, "Connect via", table);
@@ -47,8 +47,8 @@ TForm13::TForm13()
     Timer1  = AddTimer(2000, this, &TForm13::Timer1Timer);
     Timer2  = AddTimer(1000, this, &TForm13::Timer2Timer);
     Timer3  = AddTimer(20, this, &TForm13::Timer3Timer);
-    OnCreate = [this] { FormCreate(); };
-    OnShow   = [this] { FormShow(); };
+    OnCreate = Bind(this, &TForm13::FormCreate);
+    OnShow   = Bind(this, &TForm13::FormShow);
 }
 
 // The control panel is made before this window, so its fields exist already.

@@ -39,9 +39,9 @@ public:
     void Timer3Timer();
 
 private:
-    app::StepCounter revealSteps{9};
-    app::StepCounter countdownSteps{17};
-    app::StepCounter warningSteps{3};
+    app::StepCounter revealSteps{9, "Form13.revealSteps"};
+    app::StepCounter countdownSteps{17, "Form13.countdownSteps"};
+    app::StepCounter warningSteps{3, "Form13.warningSteps"};
 };
 
 extern TForm13* Form13;

@@ -9,12 +9,6 @@ using namespace ui;
 
 TForm2* Form2 = nullptr;
 
-namespace {
-const std::string kFbi = "FBI - Federal Bureau of Investigation";
-const std::string kPentagon = "Pentagon - U.S. Department of Defense";
-const std::string kKoan = "公安調査庁";
-}  // namespace
-
 TForm2::TForm2()
     : TForm({.caption = "Control Panel",
              .border = TBorderStyle::bsDialog,

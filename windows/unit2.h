@@ -7,12 +7,21 @@
 // the trace window reveals. Nothing is copied or saved.
 #pragma once
 
+#include <string>
+
 #include "app/sequencer.h"
 #include "ui/ui.h"
 
 class TForm2 : public ui::TForm {
 public:
     TForm2();
+
+    // The target servers, as the server list names them: the OK sequence
+    // turns them into the login window's banner and seal, and the FBI central
+    // server picks its refusal by them.
+    static inline const std::string kFbi = "FBI - Federal Bureau of Investigation";
+    static inline const std::string kPentagon = "Pentagon - U.S. Department of Defense";
+    static inline const std::string kKoan = "公安調査庁";
 
     ui::TLabel* Label1;        // heading of the server list
     ui::TImage* Image1;        // OK ("I agree"), pressed
@@ -49,7 +58,7 @@ public:
 private:
     void ApplyTargetServer();
 
-    app::StepCounter okSteps{12};  // never reset: later runs take one tick more
+    app::StepCounter okSteps{12, "Form2.okSteps"};  // never reset: later runs take one tick more
 };
 
 extern TForm2* Form2;

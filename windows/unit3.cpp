@@ -47,9 +47,9 @@ TForm3::TForm3()
              .ctl3D = false,
              .icon = {pic::icon_com_32}})
 {
-    const TFont questionFont{"Small Fonts", 32, false, clWhite, TCharset::Western};
-    const TFont boardHeadingFont{"ＭＳ Ｐゴシック", 19, true, clWhite, TCharset::ShiftJIS};
-    const TFont boardFont{"ＭＳ Ｐゴシック", 13, false, clWhite, TCharset::ShiftJIS};
+    const TFont questionFont{"Small Fonts", 32, false, clWhite};
+    const TFont boardHeadingFont{"ＭＳ Ｐゴシック", 19, true, clWhite};
+    const TFont boardFont{"ＭＳ Ｐゴシック", 13, false, clWhite};
 
     img     = Add<TImage>(16, 16, pic::letter_s)->Hidden();
     Image2  = Add<TImage>(40, 16, pic::letter_o)->Hidden();
@@ -84,9 +84,9 @@ TForm3::TForm3()
     Timer1  = AddTimer(111, this, &TForm3::Timer1Timer);
     Timer2  = AddTimer(700, this, &TForm3::Timer2Timer);
 
-    OnShow       = [this] { FormShow(); };
-    OnDeactivate = [this] { FormDeactivate(); };
-    OnClose      = [this] { FormClose(); };
+    OnShow       = Bind(this, &TForm3::FormShow);
+    OnDeactivate = Bind(this, &TForm3::FormDeactivate);
+    OnClose      = Bind(this, &TForm3::FormClose);
 }
 
 void TForm3::Timer1Timer()            // the heading, one letter every 111 ms

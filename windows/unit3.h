@@ -48,8 +48,8 @@ public:
     void FormClose();
 
 private:
-    app::StepCounter revealSteps{20};
-    app::StepCounter plaqueSteps{17};
+    app::StepCounter revealSteps{20, "Form3.revealSteps"};
+    app::StepCounter plaqueSteps{17, "Form3.plaqueSteps"};
 };
 
 extern TForm3* Form3;

@@ -17,14 +17,14 @@ TForm4::TForm4()
              .icons = {},
              .left = 322, .top = 136, .width = 404, .height = 461,
              .color = ui::clBtnFace,
-             .font = {"Times New Roman", 19, false, ui::clWindowText, ui::TCharset::Western},
+             .font = {"Times New Roman", 19, false, ui::clWindowText},
              .ctl3D = false,
              .icon = {pic::icon_com_32}})
 {
-    const TFont silver{"Times New Roman", 19, false, clSilver, TCharset::Western};
-    const TFont black{"Times New Roman", 19, false, clBlack, TCharset::Western};
-    const TFont heading{"Times New Roman", 27, true, clBlue, TCharset::Western};
-    const TFont red{"Times New Roman", 19, false, clRed, TCharset::Western};
+    const TFont silver{"Times New Roman", 19, false, clSilver};
+    const TFont black{"Times New Roman", 19, false, clBlack};
+    const TFont heading{"Times New Roman", 27, true, clBlue};
+    const TFont red{"Times New Roman", 19, false, clRed};
 
     // Each entry: pressed icon, raised icon on top; silver caption below the black one.
     Image1  = Add<TImage>(93, 64, pic::computer_screen_black)->HandCursor();

@@ -65,7 +65,7 @@ public:
     void Timer1Timer();
 
 private:
-    app::StepCounter exitBlink{11};
+    app::StepCounter exitBlink{11, "Form4.exitBlink"};
 };
 
 extern TForm4* Form4;

@@ -20,14 +20,14 @@ TForm5::TForm5()
              .icon = {}})
 {
     Label1 = Add<TLabel>(72, 24, "You are not allowed to access this server.",
-                         TFont{"Times New Roman", 21, false, clWindowText, TCharset::Western})->Hidden();
+                         TFont{"Times New Roman", 21, false, clWindowText})->Hidden();
     Image1 = Add<TImage>(150, 72, pic::ok_button_pressed);
     Image2 = Add<TImage>(150, 72, pic::ok_button_raised)
                  ->MouseDown(this, &TForm5::Image2MouseDown)->MouseUp(this, &TForm5::Image2MouseUp);
     Image3 = Add<TImage>(24, 16, pic::warning_sign);
     Label2 = Add<TLabel>(96, 24, "このIDにはアクセス権限がありません。",
-                         TFont{"ＭＳ Ｐ明朝", 16, false, clWindowText, TCharset::ShiftJIS})->Hidden();
-    OnShow = [this] { FormShow(); };
+                         TFont{"ＭＳ Ｐ明朝", 16, false, clWindowText})->Hidden();
+    OnShow = Bind(this, &TForm5::FormShow);
 }
 
 // The refusal follows the server list as it reads now, not the banner the
@@ -35,9 +35,9 @@ TForm5::TForm5()
 void TForm5::FormShow()
 {
     const std::string server = Form2->ComboBox1->Text();
-    if (server == "FBI - Federal Bureau of Investigation" || server == "Pentagon - U.S. Department of Defense")
+    if (server == TForm2::kFbi || server == TForm2::kPentagon)
         Label1->Show();
-    if (server == "公安調査庁")
+    if (server == TForm2::kKoan)
         Label2->Show();
 }
 

@@ -16,8 +16,8 @@ TForm7::TForm7()
              .ctl3D = false,
              .icon = {}})
 {
-    const TFont caption{"Times New Roman", 16, false, clWindowText, TCharset::Western};
-    const TFont warning{"Times New Roman", 16, false, clRed, TCharset::Western};
+    const TFont caption{"Times New Roman", 16, false, clWindowText};
+    const TFont warning{"Times New Roman", 16, false, clRed};
 
     Image1  = Add<TImage>(0, 0, pic::fbi_banner_strip)->Size(445, 173);
     Image2  = Add<TImage>(16, 216, pic::agent_card_1)->Hidden();
@@ -35,13 +35,13 @@ TForm7::TForm7()
     Image11 = Add<TImage>(304, 184, pic::search_button_raised)
                   ->MouseDown(this, &TForm7::Image11MouseDown)->MouseUp(this, &TForm7::Image11MouseUp);
     Label4  = Add<TLabel>(136, 344, "DOESN'T EXSIST",
-                          TFont{"Times New Roman", 24, false, clWhite, TCharset::Western})->Color(clBlack)->Hidden();
-    Edit1   = Add<TEdit>(72, 184, 209, 21)->Font(TFont{"Times New Roman", 12, false, clWindowText, TCharset::Western})
+                          TFont{"Times New Roman", 24, false, clWhite})->Color(clBlack)->Hidden();
+    Edit1   = Add<TEdit>(72, 184, 209, 21)->Font(TFont{"Times New Roman", 12, false, clWindowText})
                   ->MaxLength(30)->Tab(0);
     Timer1  = AddTimer(50, this, &TForm7::Timer1Timer);
-    OnCreate = [this] { FormCreate(); };
-    OnShow = [this] { FormShow(); };
-    OnClose = [this] { FormClose(); };
+    OnCreate = Bind(this, &TForm7::FormCreate);
+    OnShow = Bind(this, &TForm7::FormShow);
+    OnClose = Bind(this, &TForm7::FormClose);
 }
 
 void TForm7::FormCreate() { Label4->Hide(); }

@@ -36,7 +36,7 @@ public:
     void Timer1Timer();
 
 private:
-    app::StepCounter searchSteps{45};
+    app::StepCounter searchSteps{45, "Form7.searchSteps"};
 };
 
 extern TForm7* Form7;

@@ -48,21 +48,21 @@ TForm8::TForm8()
              .icons = {.systemMenu = true},
              .left = 75, .top = 68, .width = 843, .height = 570,
              .color = ui::clBtnFace,
-             .font = {"Times New Roman", 15, false, ui::clWindowText, ui::TCharset::Western},
+             .font = {"Times New Roman", 15, false, ui::clWindowText},
              .ctl3D = false,
              .icon = {pic::icon_com_32}})
 {
     Image1 = Add<TImage>(656, 16, pic::floppy_large);
     Image2 = Add<TImage>(24, 24, pic::desktop_pc_large);
     Gauge1 = Add<TGauge>(201, 24, 440, 81)->ForeColor(clBlue)->BackColor(clNone)
-                 ->Font(TFont{"Times New Roman", 15, true, clBlack, TCharset::Western});
-    Label1 = Add<TLabel>(200, 112, "", TFont{"Times New Roman", 24, true, clWindowText, TCharset::Western});
+                 ->Font(TFont{"Times New Roman", 15, true, clBlack});
+    Label1 = Add<TLabel>(200, 112, "", TFont{"Times New Roman", 24, true, clWindowText});
     Memo1  = Add<TMemo>(16, 192, 809, 361, DownloadedData())->ReadOnly()->Scroll(TMemo::ssVertical)
                  ->WordWrap(true)->DragModeAutomatic()->Tab(0)
-                 ->Font(TFont{"Terminal", 16, false, clWindowText, TCharset::ShiftJIS});
+                 ->Font(TFont{"Terminal", 16, false, clWindowText});
     Timer1 = AddTimer(100, this, &TForm8::Timer1Timer);
-    OnShow = [this] { FormShow(); };
-    OnClose = [this] { FormClose(); };
+    OnShow = Bind(this, &TForm8::FormShow);
+    OnClose = Bind(this, &TForm8::FormClose);
 }
 
 void TForm8::FormShow() { Timer1->SetEnabled(true); }

@@ -13,12 +13,12 @@ TForm9::TForm9()
              .icons = {.systemMenu = true, .minimize = true},
              .left = 511, .top = 5, .width = 498, .height = 242,
              .color = ui::clBtnFace,
-             .font = {"Times New Roman", 32, true, ui::clWindowText, ui::TCharset::Western},
+             .font = {"Times New Roman", 32, true, ui::clWindowText},
              .ctl3D = true,
              .icon = {pic::icon_analyzer_16, pic::icon_analyzer_32}})
 {
-    const TFont titleFont{"Times New Roman", 19, true, clWindowText, TCharset::Western};
-    const TFont buttonFont{"Times New Roman", 16, true, clWindowText, TCharset::Western};
+    const TFont titleFont{"Times New Roman", 19, true, clWindowText};
+    const TFont buttonFont{"Times New Roman", 16, true, clWindowText};
 
     Image1  = Add<TImage>(74, 32, pic::processing)->Hidden();
     Label1  = Add<TLabel>(8, 8, "Password Analyzer version 2.02 for Win32", titleFont);
@@ -33,8 +33,8 @@ TForm9::TForm9()
     Timer2  = AddTimer(1000, this, &TForm9::Timer2Timer);
     Timer3  = AddTimer(100, this, &TForm9::Timer3Timer);
 
-    OnShow  = [this] { FormShow(); };
-    OnClose = [this] { FormClose(); };
+    OnShow  = Bind(this, &TForm9::FormShow);
+    OnClose = Bind(this, &TForm9::FormClose);
 }
 
 // "stop": the run ends and the analyzer goes away. The release of this same

@@ -29,7 +29,7 @@ public:
 private:
     void Succeed(ui::TTimer* grantedSequence);
 
-    app::StepCounter successBlink{10};
+    app::StepCounter successBlink{10, "Form9.successBlink"};
 };
 
 extern TForm9* Form9;
