@@ -2,6 +2,7 @@
 // the pictures, and the translation of Qt's keys and buttons.
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QPalette>
 #include <QProxyStyle>
@@ -32,19 +33,26 @@ constexpr SchemeColour kScheme[] = {
 struct Face {
     const char* designed;
     const char* installed;
-    double scale = 1.0;  // the stand-in's size for the same design height
+    double scale = 1.0;         // the stand-in's size for the same design height
+    const char* ahead = nullptr;  // tried first; the installed face fills in what it lacks
+    int onlySize = 0;           // a bitmap face made in one size: smaller heights get it too
 };
 
 // The faces the windows name, and the installed faces that stand in for them.
+// The IPA faces' Latin letters are about a tenth wider than the designed
+// proportional gothic's, so that face gets Ume P Gothic ahead of it, whose
+// letters have the designed widths; the fixed-pitch gothic's half-width letters
+// are half an em in both, so IPAGothic serves it alone.
 constexpr Face kFaces[] = {
-    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"ＭＳ Ｐゴシック", "IPAPGothic", 1.0, "Ume P Gothic"},
     {"ＭＳ ゴシック", "IPAGothic"},
     {"ＭＳ Ｐ明朝", "IPAPMincho"},
     {"ＭＳ 明朝", "IPAMincho"},
     {"Times New Roman", "Liberation Serif"},
-    // "System" is a bitmap face whose 16-pixel height is the whole cell; its
-    // letters are about 13 pixels, and so is the stand-in's.
-    {"System", "Liberation Sans", 0.8125},
+    // "System" is a bitmap face of one size, whose 16-pixel height is the
+    // whole cell; its letters are about 13 pixels, and so are the stand-in's,
+    // for the 12-pixel command field as for the 16-pixel memos.
+    {"System", "Liberation Sans", 0.8125, nullptr, 16},
     {"Terminal", "IPAGothic"},
     {"Small Fonts", "Liberation Sans"},
 };
@@ -126,12 +134,22 @@ void ApplyClassicLook()
 
 void InstallFontSubstitutions()
 {
-    const QStringList families = QFontDatabase::families();
+    // The font list names a face in the desktop's language ("IPAゴシック"
+    // under a Japanese locale). hasFamily knows it by its other names too,
+    // but only once the face has been looked up by one of them.
     std::set<std::string> warned;
+    auto check = [&](const char* family) {
+        if (!family)
+            return;
+        const QString name = QString::fromUtf8(family);
+        (void)QFontInfo(QFont(name)).family();
+        if (!QFontDatabase::hasFamily(name) && warned.insert(family).second)
+            std::fprintf(stderr, "morvane: font \"%s\" is not installed; a fallback face is used\n", family);
+    };
     for (const Face& f : kFaces) {
         QFont::insertSubstitution(QString::fromUtf8(f.designed), QString::fromUtf8(f.installed));
-        if (!families.contains(QString::fromUtf8(f.installed)) && warned.insert(f.installed).second)
-            std::fprintf(stderr, "morvane: font \"%s\" is not installed; a fallback face is used\n", f.installed);
+        check(f.ahead);
+        check(f.installed);
     }
 }
 
@@ -139,9 +157,15 @@ QFont ToQFont(const TFont& font)
 {
     QFont f;
     const Face* face = InstalledFace(font.name);
-    f.setFamilies({face ? QString::fromUtf8(face->installed) : QString::fromStdString(font.name),
-                   QStringLiteral("IPAPGothic"), QStringLiteral("Liberation Sans")});
-    const int height = font.height > 0 ? font.height : 12;
+    QStringList families;
+    if (face && face->ahead)
+        families << QString::fromUtf8(face->ahead);
+    families << (face ? QString::fromUtf8(face->installed) : QString::fromStdString(font.name))
+             << QStringLiteral("IPAPGothic") << QStringLiteral("Liberation Sans");
+    f.setFamilies(families);
+    int height = font.height > 0 ? font.height : 12;
+    if (face && face->onlySize)
+        height = std::max(height, face->onlySize);
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(height * (face ? face->scale : 1.0)))));
     f.setBold(font.bold);
     // Period look: no antialiasing, as on the desktops the windows were designed for.
