@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QStyleOption>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -98,9 +99,66 @@ private:
     int limit_;
 };
 
+// A drop-down combo box. With the 3-D look off its border is one flat pixel
+// in its text's colour and its button is flat too: a face-coloured box in the
+// same outline, with the arrow.
 class ComboBox : public Keyed<QComboBox> {
 public:
     using Keyed::Keyed;
+    bool flat = false;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        Keyed::paintEvent(e);
+        if (!flat)
+            return;
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect button = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        const QColor ink = palette().color(QPalette::Text);
+        QPainter p(this);
+        // The sunken frame's inner ring becomes the field's own colour.
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+        const QRect box(button.left(), 0, width() - button.left(), height());
+        p.fillRect(box, palette().color(QPalette::Button));
+        p.setPen(ink);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawLine(box.left(), 0, box.left(), height() - 1);
+        // The arrow: a solid triangle, seven pixels across, pointing down.
+        const int cx = box.left() + (box.width() + 1) / 2, cy = height() / 2 - 1;
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        for (int row = 0; row < 4; ++row)
+            p.drawLine(cx - 3 + row, cy + row, cx + 3 - row, cy + row);
+    }
+};
+
+// A group box. With the 3-D look off its frame is one flat line in its text's
+// colour instead of the etched pair, broken by the caption as usual.
+class GroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+    bool flat = false;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!flat) {
+            QGroupBox::paintEvent(e);
+            return;
+        }
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const int y = label.center().y();
+        p.drawRect(QRect(frame.left(), y, frame.width() - 1, frame.bottom() - y));
+        p.fillRect(label.adjusted(-1, 0, 1, 0), palette().color(QPalette::Window));
+        p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());
+    }
 };
 
 class CheckBox : public Keyed<QCheckBox> {
@@ -407,7 +465,9 @@ TComboBox* TComboBox::ItemHeight(int pixels)
 void TComboBox::ApplyLook()
 {
     TWinControl::ApplyLook();
-    if (auto* e = static_cast<QComboBox*>(widget_)->lineEdit())
+    auto* c = static_cast<ComboBox*>(widget_);
+    c->flat = flat_;
+    if (auto* e = c->lineEdit())
         e->setFont(ToQFont(font_));
 }
 
@@ -654,7 +714,7 @@ TGroupBox::TGroupBox(TContainer* parent, int left, int top, int width, int heigh
 {
     ownerForm_ = parent->OwnerForm();
     parentContainer_ = parent;
-    auto* g = new QGroupBox(QString::fromStdString(caption), ParentWidget(parent));
+    auto* g = new GroupBox(QString::fromStdString(caption), ParentWidget(parent));
     g->setFocusPolicy(Qt::NoFocus);
     TWinControl::Adopt(g);
     // The group box's own graphic controls and windowed controls live on a
@@ -679,6 +739,7 @@ int TGroupBox::OriginY() const { return ClientTop(); }
 void TGroupBox::ApplyLook()
 {
     TWinControl::ApplyLook();
+    static_cast<GroupBox*>(widget_)->flat = flat_;
 }
 
 }  // namespace ui
