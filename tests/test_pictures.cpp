@@ -52,9 +52,17 @@ TEST(Pictures, EveryPictureLoadsAtItsListedSize)
         EXPECT_EQ(im.size(), QSize(p.width, p.height));
     }
     // Every picture built into the program is in the table, so nothing escapes these checks.
+    // A drawing at twice the size, where a picture has one, is exactly twice the size.
     for (const QString& entry : QDir(QStringLiteral(":/pictures")).entryList(QDir::Files)) {
-        if (entry.endsWith(QStringLiteral("@2x")))
+        if (entry.endsWith(QStringLiteral("@2x"))) {
+            const QString name = entry.chopped(3);
+            EXPECT_TRUE(listed.contains(name)) << qPrintable(entry) << " has no picture";
+            for (const ui::Picture& p : pic::all)
+                if (name == QLatin1String(p.name))
+                    EXPECT_EQ(QImage(QStringLiteral(":/pictures/") + entry).size(), QSize(2 * p.width, 2 * p.height))
+                        << qPrintable(entry);
             continue;
+        }
         EXPECT_TRUE(listed.contains(entry)) << qPrintable(entry) << " is missing from assets/all_pictures.h";
     }
 }
