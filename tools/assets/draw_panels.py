@@ -1,27 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the drawn pictures of MORVANE as SVG sources: the Japanese agency's
-notice panel, the about window's title picture and plaques, the control
+"""Writes the drawn pictures of MORVANE as SVG sources: the about window's title picture and plaques, the control
 panel's title and the emitting window's banner (the seals and the pictures
 around them are draw_seals.py's).
 Run by hand; the build renders the committed SVGs."""
 import math, random
 from common import *
-
-
-def koan_notice_panel():
-    body = fit("日本国政府公安調査庁", MINCHO, (14, 12, 481, 60), "#000000")
-    body += '  <rect x="10" y="72" width="476" height="1" fill="#000000"/>\n'
-    lines = ["これより先は制限区域につき、ID番号と専用パスワードを発布されてい",
-             "る関係者以外はアクセスできません。許可無きアクセスは厳重に禁止さ",
-             "れています。また、ネット上の全てのファイルの持ち出しも禁止されてい",
-             "ます。"]
-    for k, t in enumerate(lines):       # set full width, as a justified notice
-        if k < 3:
-            body += fit(t, GOTHIC, (12, 82 + 15 * k, 483, 93 + 15 * k), "#000000")
-        else:
-            body += f'  <text x="12" y="{93 + 15 * k}" font-size="13" {GOTHIC} fill="#000000">{esc(t)}</text>\n'
-
-    save_svg("koan_notice_panel", body)
+from strokes import strokes_svg
 
 
 # --- the about window ----------------------------------------------------------
@@ -64,7 +48,8 @@ def worn(box, seed, n=220, size=1.6):
 
 def plaques():
     # the maker's name with a tiny colour drawing
-    inner = fit("Quonrel", 'font-family="DejaVu Sans Mono" font-weight="bold"', (22, 26, 262, 70), "#000000")
+    # wide, squared-off letters: strokes with square ends and cut corners, broad for their height
+    inner = strokes_svg("Quonrel", (22, 28, 262, 66), 6, 5, "#000000")
     inner += ('  <rect x="290" y="24" width="34" height="26" fill="#C0C0C0" stroke="#000000"/>\n'
               '  <rect x="295" y="28" width="24" height="17" fill="#0000A0"/>\n'
               '  <rect x="286" y="52" width="42" height="8" fill="#C0C0C0" stroke="#000000"/>\n'
@@ -76,9 +61,6 @@ def plaques():
     plaque("plaque_quonrel", inner)
     plaque("plaque_composer_cool",
            fit("TELEMANN IS COOL", SERIF_B, (24, 32, 368, 64), "#000000") + worn((24, 32, 368, 64), 1))
-    plaque("plaque_japanism",
-           fit("Impeach the Japanism", 'font-family="Liberation Mono"', (26, 34, 364, 62), "#000000",
-               extra='stroke="#000000" stroke-width="0.6"') + worn((26, 30, 364, 66), 2, n=300, size=1.2))
     plaque("plaque_composer",
            fit("HAYDN", SANS_NB, (110, 20, 282, 76), "#000000") + worn((110, 20, 282, 76), 3, n=160, size=2))
     plaque("plaque_question", fit("Question the world", SERIF_B, (110, 40, 282, 56), "#000000", mode="uniform"))
@@ -95,6 +77,51 @@ def plaques():
            fit("(I MET HIM!)", SANS_B, (246, 64, 372, 78), "#000000"))
 
 
+def plaque_japanism():
+    """The slogan typed on a worn ribbon: a typewriter face set hinted, then
+    speckled pixel by pixel: ink drops out in clumps, more in some letters
+    than in others, and stray flecks of ink sit around the letters."""
+    from compose import compose
+    import pix
+    name = "plaque_japanism"
+    w, h = SIZES[name]
+    frame = (f'  <rect x="0" y="0" width="{w}" height="{h}" rx="14" fill="#000000"/>\n'
+             f'  <rect x="5" y="5" width="{w - 13}" height="{h - 10}" rx="10" fill="#FFFFFF"/>\n'
+             f'  <rect x="8.5" y="8.5" width="{w - 20}" height="{h - 17}" rx="7" fill="none" stroke="#000000"/>\n')
+    text, box = "Impeach the Japanism", (26, 28, 364, 68)
+
+    def draw(c):
+        c.svg(frame, ss=1, crisp=True)
+        c.font(28, "bold", "Liberation Mono")
+        c.text_centred((box[0] + box[2]) / 2, 58, "#000000", text)
+
+    def speckle(im, scale):
+        rnd = random.Random(2)
+        cells = {}
+        def cell(x, y, size):   # one random value per size x size block of 1x pixels
+            k = (x // size, y // size, size)
+            if k not in cells:
+                cells[k] = rnd.random()
+            return cells[k]
+        typed = [row[:] for row in im.px]
+        def near_ink(x, y):
+            r = 2 * scale
+            return any(typed[yy][xx] == (0, 0, 0) for yy in range(y - r, y + r + 1, scale)
+                       for xx in range(x - r, x + r + 1, scale))
+        for y in range(box[1] * scale, box[3] * scale):
+            for x in range(box[0] * scale, box[2] * scale):
+                X, Y = x // scale, y // scale
+                ribbon = 0.12 + 0.22 * cell(X, 0, 17)          # how worn this letter's stretch of ribbon is
+                ink = im.px[y][x] == (0, 0, 0)
+                if ink and cell(X, Y, 2) < ribbon and cell(X, Y, 1) < 0.8:
+                    im.px[y][x] = (255, 255, 255)
+                elif not ink and cell(X + 7, Y + 3, 1) < 0.05 and near_ink(x, y):
+                    im.px[y][x] = (0, 0, 0)
+        return im
+
+    compose(name, draw, ground="#0000FF", post=speckle)
+
+
 def control_panel_title():
     body = fit("CONTROL PANEL", 'font-family="DejaVu Sans" font-weight="bold"', (3, 5, 255, 37), "#000000")
     # stencil bridges: the letters are cut across the middle, and their edges are rough
@@ -104,15 +131,16 @@ def control_panel_title():
 
 
 def virus_emitting():
-    font = 'font-family="DejaVu Sans" font-weight="bold" font-style="oblique"'
-    body = fit("VIRUS EMITTING", font, (18, 12, 640, 66), "none", skew=-8,
-               extra='stroke="#FFFF00" stroke-width="0.9"').replace(
-        'transform="matrix(', 'transform="translate(4 4) matrix(')
-    body += fit("VIRUS EMITTING", font, (14, 8, 636, 62), "#FFFF00", skew=-8,
-                extra='stroke="#800080" stroke-width="0.4"')
+    """Yellow capitals drawn by hand with a marker, leaning forward, and their
+    echo: the same strokes again, down and to the right, as a yellow outline."""
+    box, t, gap, lean = (14, 8, 618, 58), 10, 6, 14
+    letters = dict(t=t, gap=gap, skew=lean, jitter=2.2, seed=7, width_jitter=0.15)
+    echo_box = (box[0] + 8, box[1] + 6, box[2] + 8, box[3] + 6)
+    body = strokes_svg("VIRUS EMITTING", echo_box, fill="#FFFF00", drawn=t + 3.5, **letters)
+    body += strokes_svg("VIRUS EMITTING", echo_box, fill="#800080", **letters)
+    body += strokes_svg("VIRUS EMITTING", box, fill="#FFFF00", **letters)
     save_svg("virus_emitting", body, ground="#800080")
 
 
 if __name__ == "__main__":
-    koan_notice_panel()
-    morvane_title(); plaques(); control_panel_title(); virus_emitting()
+    morvane_title(); plaques(); plaque_japanism(); control_panel_title(); virus_emitting()

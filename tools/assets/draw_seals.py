@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seals and the pictures they stand in: the FBI seal panel and the
-Defense seal panel of the login window (also shown by the trace window and the
-Defense department window) and the agent search's banner strip.
+"""Writes the seals and the pictures they stand in: the three panels of the
+login window (the FBI's and the Defense seal panels, also shown by the trace
+window and the Defense department window, and the Japanese agency's notice)
+and the agent search's banner strip.
 
 The seals are drawn large as vector art (ring letters set one by one, the
 eagle, laurel, scroll and stars as shapes) and reduced by averaging, once for
@@ -361,6 +362,44 @@ def dod_seal_panel():
     compose("dod_seal_panel", draw)
 
 
+def justified(c, x0, x1, baseline, colour, text):
+    """One line set letter by letter so that it fills x0..x1 (1x pixels): the
+    room left over is shared out between the letters, whole pixels each."""
+    advances = [c.measure(ch)[0] for ch in text]
+    room = (x1 - x0 + 1) * c.s - sum(advances)
+    x = x0 * c.s
+    for i, (ch, adv) in enumerate(zip(text, advances)):
+        c.text(x + round(room * i / (len(text) - 1)), baseline * c.s, colour, ch, canvas_px=True)
+        x += adv
+
+
+def koan_notice_panel():
+    """Black only: the agency's name in large Mincho letters, a thin rule, and
+    the notice in 13-pixel gothic, justified across the panel."""
+    name = "日本国政府公安調査庁"
+    lines = ["これより先は制限区域につき、ID番号と専用パスワードを発布されてい",
+             "る関係者以外はアクセスできません。許可無きアクセスは厳重に禁止さ",
+             "れています。また、ネット上の全てのファイルの持ち出しも禁止されてい",
+             "ます。"]
+    mincho, gothic = "IPAMincho", "IPAGothic"
+    size = max(z for z in range(30, 60)
+               if qt_measure(z, "regular", mincho, name)[3] - qt_measure(z, "regular", mincho, name)[1] < 468
+               and -qt_measure(z, "regular", mincho, name)[2] <= 46)
+
+    def draw(c):
+        c.font(size, "regular", mincho)
+        justified(c, 14, 481, 56, "#000000", name)
+        c.svg('<rect x="10" y="72" width="476" height="1" fill="#000000"/>', ss=1, crisp=True)
+        c.font(13, "regular", gothic)
+        for k, t in enumerate(lines):
+            if k < 3:
+                justified(c, 12, 483, 93 + 15 * k, "#000000", t)
+            else:
+                c.text(12, 93 + 15 * k, "#000000", t)
+
+    compose("koan_notice_panel", draw)
+
+
 def fbi_banner_strip():
     """A piece cut from a wider banner that repeats: the heading, whose last
     letter the right edge cuts in half, the seal, and "FBI" with its "I" cut
@@ -390,4 +429,5 @@ def fbi_banner_strip():
 if __name__ == "__main__":
     fbi_seal_panel()
     dod_seal_panel()
+    koan_notice_panel()
     fbi_banner_strip()
