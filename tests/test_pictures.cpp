@@ -241,3 +241,29 @@ TEST(Pictures, WindowIconsKeepTheirGround)
             ASSERT_EQ(qAlpha(emitting.pixel(x, y)), 255);
     EXPECT_EQ(emitting.pixel(0, 0), 0xFFFFFF00u);  // on a yellow square
 }
+
+// The banner strip is cut from a wider banner: its right edge runs through the
+// heading's last "N" and through the stem of the big "I", so part of each stays.
+TEST(Pictures, BannerStripEdgeCutsThroughTheLastLetters)
+{
+    const QImage im = load(pic::fbi_banner_strip);
+    int heading = 0, big = 0;
+    for (int y = 0; y < im.height(); ++y)
+        if (im.pixel(im.width() - 1, y) == kBlue)
+            ++(y < 30 ? heading : big);
+    EXPECT_GE(heading, 3) << "no part of the heading's last letter at the edge";
+    EXPECT_GE(big, 80) << "the edge does not run through the I's stem";
+}
+
+// The Defense seal panel is a 16-colour picture, at both scales.
+TEST(Pictures, DefenseSealPanelHasSixteenColours)
+{
+    for (const QString& name : {QStringLiteral("dod_seal_panel"), QStringLiteral("dod_seal_panel@2x")}) {
+        const QImage im = QImage(QStringLiteral(":/pictures/") + name).convertToFormat(QImage::Format_ARGB32);
+        QSet<QRgb> colours;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                colours.insert(im.pixel(x, y));
+        EXPECT_LE(colours.size(), 16) << qPrintable(name);
+    }
+}

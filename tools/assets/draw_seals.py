@@ -12,6 +12,7 @@ the committed PNGs."""
 import math
 from common import *
 from compose import compose, measure as qt_measure
+import pix
 
 RING_FONT = 'font-family="DejaVu Sans Condensed" font-weight="bold"'
 
@@ -359,7 +360,9 @@ def dod_seal_panel():
         c.text_centred(324, 92, "#FF0000", lines[0])
         c.text_centred(324, 123, "#FF0000", lines[1])
 
-    compose("dod_seal_panel", draw)
+    # the picture is a 16-colour one: the reduction's in-between tones are pooled
+    compose("dod_seal_panel", draw,
+            post=lambda im, scale: pix.quantize(im, 16, keep=[(255, 255, 255), (0, 0, 0), (255, 0, 0)]))
 
 
 def justified(c, x0, x1, baseline, colour, text):
