@@ -152,17 +152,19 @@ CARDS = [
 
 
 def agent_frames():
+    """The blank panel, and the record cards: ten lines of white text on the
+    black panel in a bold monospaced face hinted at 15 pixels, crisp as a
+    pixel font (two colours only)."""
+    from compose import compose
     panel = '  <rect x="10" y="10" width="403" height="265" fill="#000000"/>\n'
     save_svg("agent_panel_blank", panel)
-    font = 'font-family="DejaVu Sans Mono" font-weight="bold"'
     for i, card in enumerate(CARDS):
-        body = panel
-        for j, (label, value) in enumerate(zip(CARD_LABELS, card)):
-            y = 10 + 19 + 24 * j + 12          # baseline: line top + cap height
-            body += (f'  <text x="25" y="{y}" font-size="15" {font} fill="#FFFFFF" '
-                     f'transform="translate(25 0) scale(0.86 1) translate(-25 0)">'
-                     f'{esc(label)}:{esc(value)}</text>\n')
-        save_svg(f"agent_card_{i + 1}", body)
+        def draw(c, card=card):
+            c.svg(panel, ss=1, crisp=True)
+            c.font(15, "bold", "DejaVu Sans Mono")
+            for j, (label, value) in enumerate(zip(CARD_LABELS, card)):
+                c.text(25, 10 + 19 + 24 * j + 11, "#FFFFFF", f"{label}:{value}")
+        compose(f"agent_card_{i + 1}", draw)
 
 
 if __name__ == "__main__":
