@@ -185,3 +185,43 @@ TEST(Faces, TheConsoleCommandIsSetInTheSameLettersAsItsPrompt)
                                                << ", prompt " << prompt.width() << " x " << prompt.height();
     });
 }
+
+namespace {
+
+int InkPixels(const TFont& font, const QString& text)
+{
+    const QFont f = ToQFont(font);
+    const QFontMetrics fm(f);
+    QImage image(fm.horizontalAdvance(text) + 8, fm.height() + 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(4, 4 + fm.ascent(), text);
+    p.end();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += image.pixel(x, y) != qRgb(255, 255, 255);
+    return ink;
+}
+
+struct BoldCase { const char* face; int height; };
+const BoldCase kBold[] = {
+    {"ＭＳ ゴシック", 15}, {"ＭＳ ゴシック", 64}, {"ＭＳ Ｐゴシック", 19}, {"ＭＳ Ｐゴシック", 66},
+};
+
+}  // namespace
+
+// The Japanese faces have no bold of their own; bold text must still come out
+// heavier than regular at every height, the trace window's 64-pixel
+// "WARNING!!" included.
+TEST(Faces, BoldIsHeavierThanRegularAtEveryHeight)
+{
+    Stage s;
+    for (const BoldCase& c : kBold) {
+        const int regular = InkPixels(TFont{c.face, c.height, false}, QStringLiteral("WARNING!!"));
+        const int bold = InkPixels(TFont{c.face, c.height, true}, QStringLiteral("WARNING!!"));
+        EXPECT_GT(bold, regular * 5 / 4) << c.face << " " << c.height << " px: bold " << bold << ", regular " << regular;
+    }
+}

@@ -36,6 +36,7 @@ struct Face {
     double scale = 1.0;         // the stand-in's size for the same design height
     const char* ahead = nullptr;  // tried first; the installed face fills in what it lacks
     int onlySize = 0;           // a bitmap face made in one size: smaller heights get it too
+    bool madeBold = false;      // no bold of its own: Qt makes one from the regular letters
 };
 
 // The faces the windows name, and the installed faces that stand in for them.
@@ -44,10 +45,10 @@ struct Face {
 // letters have the designed widths; the fixed-pitch gothic's half-width letters
 // are half an em in both, so IPAGothic serves it alone.
 constexpr Face kFaces[] = {
-    {"ＭＳ Ｐゴシック", "IPAPGothic", 1.0, "Ume P Gothic"},
-    {"ＭＳ ゴシック", "IPAGothic"},
-    {"ＭＳ Ｐ明朝", "IPAPMincho"},
-    {"ＭＳ 明朝", "IPAMincho"},
+    {"ＭＳ Ｐゴシック", "IPAPGothic", 1.0, "Ume P Gothic", 0, true},
+    {"ＭＳ ゴシック", "IPAGothic", 1.0, nullptr, 0, true},
+    {"ＭＳ Ｐ明朝", "IPAPMincho", 1.0, nullptr, 0, true},
+    {"ＭＳ 明朝", "IPAMincho", 1.0, nullptr, 0, true},
     {"Times New Roman", "Liberation Serif"},
     // "System" is a bitmap face of one size, whose 16-pixel height is the
     // whole cell; its letters are about 13 pixels, and so are the stand-in's,
@@ -166,7 +167,18 @@ QFont ToQFont(const TFont& font)
     int height = font.height > 0 ? font.height : 12;
     if (face && face->onlySize)
         height = std::max(height, face->onlySize);
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(height * (face ? face->scale : 1.0)))));
+    int pixels = std::max(1, static_cast<int>(std::lround(height * (face ? face->scale : 1.0))));
+    // Qt draws letters of 64 pixels and more as outlines, which get none of its
+    // made-up bold ("WARNING!!" of the trace window came out regular). Just
+    // above that limit such a face is set at 63 pixels, where the bold is
+    // made, with its letters as close as the desktop's own made-up bold spaces
+    // them: a pixel wider than the regular ones, where Qt's widens them by a
+    // twenty-fourth of the size.
+    if (font.bold && face && face->madeBold && pixels >= 64 && pixels <= 67) {
+        pixels = 63;
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 - std::round(pixels / 24.0));
+    }
+    f.setPixelSize(pixels);
     f.setBold(font.bold);
     // Period look: no antialiasing, as on the desktops the windows were designed for.
     f.setStyleStrategy(QFont::NoAntialias);
