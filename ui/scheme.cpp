@@ -137,14 +137,17 @@ void InstallFontSubstitutions()
 {
     // The font list names a face in the desktop's language ("IPAゴシック"
     // under a Japanese locale). hasFamily knows it by its other names too,
-    // but only once the face has been looked up by one of them.
+    // but only once the face has been looked up by one of them: a face not
+    // found at once is looked up, and asked for again.
     std::set<std::string> warned;
-    auto check = [&](const char* family) {
-        if (!family)
-            return;
-        const QString name = QString::fromUtf8(family);
+    auto installed = [](const QString& name) {
+        if (QFontDatabase::hasFamily(name))
+            return true;
         (void)QFontInfo(QFont(name)).family();
-        if (!QFontDatabase::hasFamily(name) && warned.insert(family).second)
+        return QFontDatabase::hasFamily(name);
+    };
+    auto check = [&](const char* family) {
+        if (family && !installed(QString::fromUtf8(family)) && warned.insert(family).second)
             std::fprintf(stderr, "morvane: font \"%s\" is not installed; a fallback face is used\n", family);
     };
     for (const Face& f : kFaces) {
