@@ -25,8 +25,14 @@ def morvane_title():
         body += (f'  <line x1="{450 + 5 * math.cos(a):.1f}" y1="{42 + 5 * math.sin(a):.1f}" '
                  f'x2="{450 + 14 * math.cos(a):.1f}" y2="{42 + 14 * math.sin(a):.1f}" '
                  f'stroke="#FFFFFF" stroke-width="1.5"/>\n')
-    body += '  <text x="12" y="222" font-size="13" font-family="DejaVu Sans Mono" font-weight="bold" fill="#FFFFFF">Quonrel</text>\n'
-    save_svg("morvane_title", body, ground="#0000FF")
+    from compose import compose
+
+    def draw(c):
+        c.svg(body, ss=1, crisp=True)
+        c.font(13, "bold", "DejaVu Sans Mono")      # the maker's name in small pixel letters, hinted
+        c.text(12, 222, "#FFFFFF", "Quonrel")
+
+    compose("morvane_title", draw, ground="#0000FF")
 
 
 def plaque(name, inner):
