@@ -57,10 +57,12 @@ TEST(Pictures, EveryPictureLoadsAtItsListedSize)
         if (entry.endsWith(QStringLiteral("@2x"))) {
             const QString name = entry.chopped(3);
             EXPECT_TRUE(listed.contains(name)) << qPrintable(entry) << " has no picture";
-            for (const ui::Picture& p : pic::all)
-                if (name == QLatin1String(p.name))
+            for (const ui::Picture& p : pic::all) {
+                if (name == QLatin1String(p.name)) {
                     EXPECT_EQ(QImage(QStringLiteral(":/pictures/") + entry).size(), QSize(2 * p.width, 2 * p.height))
                         << qPrintable(entry);
+                }
+            }
             continue;
         }
         EXPECT_TRUE(listed.contains(entry)) << qPrintable(entry) << " is missing from assets/all_pictures.h";
