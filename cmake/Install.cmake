@@ -147,7 +147,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # recommended: without it the sound goes straight to ALSA, or nowhere.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, libcanberra0, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation")
+  "qt6-qpa-plugins, libcanberra0, fonts-horai-umefont, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack's Installed-Size follows the link to the program (counting it twice)

@@ -5,7 +5,8 @@
 # Each line of the list:   NAME  WIDTHxHEIGHT   [free description]
 # The source is assets/pictures/NAME.svg, NAME.xpm or NAME.png (first found).
 # SVG is rendered at build time by rsvg-convert at 1x and 2x; XPM and PNG are
-# embedded as they are (Qt reads both).
+# embedded as they are (Qt reads both), a PNG with its NAME@2x.png beside it
+# when there is one.
 
 function(morvane_pictures target list_file src_dir)
   file(STRINGS "${list_file}" lines ENCODING UTF-8)
@@ -45,6 +46,11 @@ function(morvane_pictures target list_file src_dir)
     elseif(EXISTS "${src_dir}/${name}.png")
       set_source_files_properties("${src_dir}/${name}.png" PROPERTIES QT_RESOURCE_ALIAS "${name}")
       list(APPEND outputs "${src_dir}/${name}.png")
+      # A composed picture may come with its own drawing at twice the size.
+      if(EXISTS "${src_dir}/${name}@2x.png")
+        set_source_files_properties("${src_dir}/${name}@2x.png" PROPERTIES QT_RESOURCE_ALIAS "${name}@2x")
+        list(APPEND outputs "${src_dir}/${name}@2x.png")
+      endif()
     else()
       message(FATAL_ERROR "pictures.list names '${name}', but ${src_dir} has no ${name}.svg, .xpm or .png")
     endif()

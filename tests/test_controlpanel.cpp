@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "road.h"
 #include "stage.h"
 #include "windows/unit1.h"
@@ -222,5 +224,49 @@ TEST(ControlPanel, AboutButtonOpensTheAboutWindowUntilTheFirstOk)
         co_await OpenControlPanel(s);
         EXPECT_FALSE(Form2->Image5->Visible());
         co_await s.Click(Form2->Image3);
+    });
+}
+
+// The panel's look is flat throughout: the server list and the two group
+// boxes are outlined by one black line, with none of the white and grey lines
+// of a sunken or etched frame along their edges.
+TEST(ControlPanel, ServerListAndGroupBoxesAreFlat)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        co_await s.MoveOver(Form1->Image20);
+        co_await s.Click(Form1->Image21);
+        co_await s.After(50);
+        const QImage client = s.ClientSnapshot(Form2);
+        struct Edge { const char* name; QRect outline; };
+        // A group box's frame starts halfway down its caption.
+        const auto frame = [](const ui::TControl* c) {
+            return QRect(c->ClientLeft(), c->ClientTop() + 7, c->Width(), c->Height() - 7);
+        };
+        const ui::TControl* list = Form2->ComboBox1;
+        const Edge edges[] = {
+            {"server list", QRect(list->ClientLeft(), list->ClientTop(), list->Width(), list->Height())},
+            {"ID and password box", frame(Form2->GroupBox1)},
+            {"trace-back box", frame(Form2->GroupBox2)},
+        };
+        for (const Edge& e : edges) {
+            const QRect& r = e.outline;
+            int black = 0, relief = 0;
+            const auto look = [&](int x, int y) {
+                const QRgb c = client.pixel(x, y) & 0xFFFFFF;
+                black += c == 0;
+                relief += c == 0xFFFFFF || c == 0x808080;
+            };
+            for (int x = r.left(); x <= r.right(); ++x) {
+                look(x, r.top());
+                look(x, r.bottom());
+            }
+            for (int y = r.top() + 1; y < r.bottom(); ++y) {
+                look(r.left(), y);
+                look(r.right(), y);
+            }
+            EXPECT_EQ(relief, 0) << e.name << ": white or grey relief along the edge";
+            EXPECT_GT(black, r.width() + r.height()) << e.name << ": no black outline";
+        }
     });
 }

@@ -52,9 +52,19 @@ TEST(Pictures, EveryPictureLoadsAtItsListedSize)
         EXPECT_EQ(im.size(), QSize(p.width, p.height));
     }
     // Every picture built into the program is in the table, so nothing escapes these checks.
+    // A drawing at twice the size, where a picture has one, is exactly twice the size.
     for (const QString& entry : QDir(QStringLiteral(":/pictures")).entryList(QDir::Files)) {
-        if (entry.endsWith(QStringLiteral("@2x")))
+        if (entry.endsWith(QStringLiteral("@2x"))) {
+            const QString name = entry.chopped(3);
+            EXPECT_TRUE(listed.contains(name)) << qPrintable(entry) << " has no picture";
+            for (const ui::Picture& p : pic::all) {
+                if (name == QLatin1String(p.name)) {
+                    EXPECT_EQ(QImage(QStringLiteral(":/pictures/") + entry).size(), QSize(2 * p.width, 2 * p.height))
+                        << qPrintable(entry);
+                }
+            }
             continue;
+        }
         EXPECT_TRUE(listed.contains(entry)) << qPrintable(entry) << " is missing from assets/all_pictures.h";
     }
 }
@@ -232,4 +242,30 @@ TEST(Pictures, WindowIconsKeepTheirGround)
         for (int x = 0; x < 32; ++x)
             ASSERT_EQ(qAlpha(emitting.pixel(x, y)), 255);
     EXPECT_EQ(emitting.pixel(0, 0), 0xFFFFFF00u);  // on a yellow square
+}
+
+// The banner strip is cut from a wider banner: its right edge runs through the
+// heading's last "N" and through the stem of the big "I", so part of each stays.
+TEST(Pictures, BannerStripEdgeCutsThroughTheLastLetters)
+{
+    const QImage im = load(pic::fbi_banner_strip);
+    int heading = 0, big = 0;
+    for (int y = 0; y < im.height(); ++y)
+        if (im.pixel(im.width() - 1, y) == kBlue)
+            ++(y < 30 ? heading : big);
+    EXPECT_GE(heading, 3) << "no part of the heading's last letter at the edge";
+    EXPECT_GE(big, 80) << "the edge does not run through the I's stem";
+}
+
+// The Defense seal panel is a 16-colour picture, at both scales.
+TEST(Pictures, DefenseSealPanelHasSixteenColours)
+{
+    for (const QString& name : {QStringLiteral("dod_seal_panel"), QStringLiteral("dod_seal_panel@2x")}) {
+        const QImage im = QImage(QStringLiteral(":/pictures/") + name).convertToFormat(QImage::Format_ARGB32);
+        QSet<QRgb> colours;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                colours.insert(im.pixel(x, y));
+        EXPECT_LE(colours.size(), 16) << qPrintable(name);
+    }
 }

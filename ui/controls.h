@@ -35,6 +35,8 @@ class TForm;
 class TContainer;
 class Surface;
 class MemoWidget;
+class ComboBox;
+class GroupBox;
 
 // Adapts a member function to a handler slot: the method may take the event's
 // arguments or none at all.
@@ -341,7 +343,7 @@ protected:
     void ApplyLook() override;
 
 private:
-    QComboBox* combo_;
+    ComboBox* combo_;
 };
 
 class TCheckBox : public WinDesigned<TCheckBox> {
@@ -465,6 +467,12 @@ public:
     TColor BackgroundColor() const override;
     int OriginX() const override;
     int OriginY() const override;
+
+protected:
+    void ApplyLook() override;
+
+private:
+    GroupBox* group_;
 };
 
 }  // namespace ui

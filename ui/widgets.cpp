@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QStyleOption>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,11 +98,6 @@ private:
     int limit_;
 };
 
-class ComboBox : public Keyed<QComboBox> {
-public:
-    using Keyed::Keyed;
-};
-
 class CheckBox : public Keyed<QCheckBox> {
 public:
     using Keyed::Keyed;
@@ -156,6 +152,69 @@ QWidget* ParentWidget(TContainer* c)
 }
 
 }  // namespace
+
+// A drop-down combo box. With the 3-D look off its border is one flat pixel
+// in its text's colour and its button is flat too: a face-coloured box in the
+// same outline, with the arrow.
+class ComboBox : public Keyed<QComboBox> {
+public:
+    using Keyed::Keyed;
+    bool flat = false;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        Keyed::paintEvent(e);
+        if (!flat)
+            return;
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect button = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        const QColor ink = palette().color(QPalette::Text);
+        QPainter p(this);
+        // The sunken frame's inner ring becomes the field's own colour.
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+        const QRect box(button.left(), 0, width() - button.left(), height());
+        p.fillRect(box, palette().color(QPalette::Button));
+        p.setPen(ink);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawLine(box.left(), 0, box.left(), height() - 1);
+        // The arrow: a solid triangle, seven pixels across, pointing down.
+        const int cx = box.left() + (box.width() + 1) / 2, cy = height() / 2 - 1;
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        for (int row = 0; row < 4; ++row)
+            p.drawLine(cx - 3 + row, cy + row, cx + 3 - row, cy + row);
+    }
+};
+
+// A group box. With the 3-D look off its frame is one flat line in its text's
+// colour instead of the etched pair, broken by the caption as usual.
+class GroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+    bool flat = false;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!flat) {
+            QGroupBox::paintEvent(e);
+            return;
+        }
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const int y = label.center().y();
+        p.drawRect(QRect(frame.left(), y, frame.width() - 1, frame.bottom() - y));
+        p.fillRect(label.adjusted(-1, 0, 1, 0), palette().color(QPalette::Window));
+        p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());
+    }
+};
+
 
 // A memo. In automatic drag mode the mouse neither places the caret nor
 // selects: presses start a drag that nothing receives.
@@ -397,6 +456,7 @@ TComboBox* TComboBox::ItemHeight(int pixels)
 void TComboBox::ApplyLook()
 {
     TWinControl::ApplyLook();
+    combo_->flat = flat_;
     if (QLineEdit* e = combo_->lineEdit())
         e->setFont(ToQFont(font_));
 }
@@ -614,7 +674,7 @@ TGroupBox::TGroupBox(TContainer* parent, int left, int top, int width, int heigh
     : WinDesigned(parent, left, top, width, height)
 {
     ownerForm_ = parent->OwnerForm();
-    auto* g = new QGroupBox(QString::fromStdString(caption), ParentWidget(parent));
+    auto* g = group_ = new GroupBox(QString::fromStdString(caption), ParentWidget(parent));
     g->setFocusPolicy(Qt::NoFocus);
     TWinControl::Adopt(g);
     // The group box's own graphic controls and windowed controls live on a
@@ -635,5 +695,11 @@ TColor TGroupBox::BackgroundColor() const
 
 int TGroupBox::OriginX() const { return ClientLeft(); }
 int TGroupBox::OriginY() const { return ClientTop(); }
+
+void TGroupBox::ApplyLook()
+{
+    TWinControl::ApplyLook();
+    group_->flat = flat_;
+}
 
 }  // namespace ui

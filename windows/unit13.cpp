@@ -35,7 +35,7 @@ TForm13::TForm13()
     Label8  = Add<TLabel>(269, 376, "seconds to complete", table);
     Label9  = Add<TLabel>(336, 192, "", table)->Hidden();                       // the prankster's e-mail
     Label10 = Add<TLabel>(328, 216, "305.712.468.931", table)->Hidden();        // not a real address
-    Label11 = Add<TLabel>(296, 240, "gate.west.bureau.40721", table)->Hidden();
+    Label11 = Add<TLabel>(296, 240, "gate.west.metro.40721", table)->Hidden();
     Label12 = Add<TLabel>(264, 264, "Federal bureau of Investigation", table)->Hidden();
     Label13 = Add<TLabel>(376, 288, "Japan", table)->Hidden();
     Label14 = Add<TLabel>(360, 312, "", table)->Hidden();                       // the prankster's phone

@@ -24,6 +24,9 @@ def _clear(name, keep):
         p = PICS / f"{name}.{ext}"
         if ext != keep and p.exists():
             p.unlink()
+    p2 = PICS / f"{name}@2x.png"   # only a composed picture has one; compose() writes it anew
+    if p2.exists():
+        p2.unlink()
 
 
 def save_svg(name, body, ground="#FFFFFF"):

@@ -3,6 +3,7 @@
 record cards) as SVG sources into assets/pictures. Run by hand; the build
 renders the committed SVGs."""
 from common import *
+from strokes import strokes_svg
 
 
 def rrect(x, y, w, h, r, fill="none", stroke=None, sw=1):
@@ -99,23 +100,36 @@ def login_texts():
 def analyzer_texts():
     save_svg("processing", heavy("Processing....", (12, 8, 338, 47), "#000000", font=SANS_B, mode="uniform"),
              ground="#C0C0C0")
-    save_svg("succeeded", heavy("SUCCEEDED!", (6, 5, 285, 37), "#000000", font=SANS_NB),
+    # narrow capitals keep their own proportions: as tall as the width allows
+    save_svg("succeeded", heavy("SUCCEEDED!", (6, 3, 285, 39), "#000000", font=SANS_NB, mode="uniform"),
              ground="#C0C0C0")
 
 
 def defense_texts():
-    sq = DJ_CB
+    # squared capitals: strokes with square ends, mitred joins and cut corners
     save_svg("classified_notice",
-             heavy("CLASSIFIED TOP SECRET !!", (4, 4, 364, 29), "#FF0000", font=sq) +
-             heavy("SECRET-RESTRICTED DATA", (30, 36, 338, 58), "#FF0000", font=sq))
+             strokes_svg("CLASSIFIED TOP SECRET !!", (4, 4, 364, 29), 5, 3, "#FF0000") +
+             strokes_svg("SECRET-RESTRICTED DATA", (30, 36, 338, 58), 5, 3, "#FF0000"))
     save_svg("sequrity_notice",
-             fit("SEQURITY LEVEL Q PERSONNEL", DJ_CB, (4, 5, 293, 21), "#0000FF") +
-             fit("ONLT BEYOND THIS DATA AREA", DJ_CB, (4, 28, 293, 44), "#0000FF"))
-    save_svg("security_act_notice",
-             fit("BY ENTERING THIS DATA AREA", SANS_B, (2, 3, 171, 12), "#000000") +
-             fit("YOU ARE BOUND BY SECTION 812 of INTERNAL SECURITY ACT OF 1950.", SANS_B,
-                 (2, 19, 431, 28), "#000000") +
-             fit("NO UNPERMITTED ENTRY.", SANS_B, (2, 35, 143, 44), "#000000"))
+             strokes_svg("SEQURITY LEVEL Q PERSONNEL", (4, 5, 293, 21), 3, 2, "#0000FF") +
+             strokes_svg("ONLT BEYOND THIS DATA AREA", (4, 28, 293, 44), 3, 2, "#0000FF"))
+
+
+def security_act_notice():
+    """Three lines of small black capitals, hinted at one whole size."""
+    from compose import compose, measure as qt_measure
+    lines = ("BY ENTERING THIS DATA AREA", "YOU ARE BOUND BY SECTION 812 of INTERNAL SECURITY ACT OF 1950.",
+             "NO UNPERMITTED ENTRY.")
+    size = max(z for z in range(8, 20) if all(
+        qt_measure(z, "bold", "Liberation Sans", t)[3] - qt_measure(z, "bold", "Liberation Sans", t)[1] < 430
+        for t in lines) and -qt_measure(z, "bold", "Liberation Sans", "B")[2] <= 10)
+
+    def draw(c):
+        c.font(size, "bold", "Liberation Sans")
+        for k, t in enumerate(lines):
+            c.text(2, 12 + 16 * k, "#000000", t)
+
+    compose("security_act_notice", draw)
 
 
 CARD_LABELS = ["NAME", "GENDER", "AGENT ID", "BIRTH", "BLOOD TYPE", "FAMILY", "PAY GRADE",
@@ -138,17 +152,19 @@ CARDS = [
 
 
 def agent_frames():
+    """The blank panel, and the record cards: ten lines of white text on the
+    black panel in a bold monospaced face hinted at 15 pixels, crisp as a
+    pixel font (two colours only)."""
+    from compose import compose
     panel = '  <rect x="10" y="10" width="403" height="265" fill="#000000"/>\n'
     save_svg("agent_panel_blank", panel)
-    font = 'font-family="DejaVu Sans Mono" font-weight="bold"'
     for i, card in enumerate(CARDS):
-        body = panel
-        for j, (label, value) in enumerate(zip(CARD_LABELS, card)):
-            y = 10 + 19 + 24 * j + 12          # baseline: line top + cap height
-            body += (f'  <text x="25" y="{y}" font-size="15" {font} fill="#FFFFFF" '
-                     f'transform="translate(25 0) scale(0.86 1) translate(-25 0)">'
-                     f'{esc(label)}:{esc(value)}</text>\n')
-        save_svg(f"agent_card_{i + 1}", body)
+        def draw(c, card=card):
+            c.svg(panel, ss=1, crisp=True)
+            c.font(15, "bold", "DejaVu Sans Mono")
+            for j, (label, value) in enumerate(zip(CARD_LABELS, card)):
+                c.text(25, 10 + 19 + 24 * j + 11, "#FFFFFF", f"{label}:{value}")
+        compose(f"agent_card_{i + 1}", draw)
 
 
 if __name__ == "__main__":
@@ -156,4 +172,5 @@ if __name__ == "__main__":
     login_texts()
     analyzer_texts()
     defense_texts()
+    security_act_notice()
     agent_frames()

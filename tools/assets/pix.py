@@ -181,3 +181,26 @@ def write_xpm(im, path, name, transparent=None):
         out.append('"' + "".join(key[c] for c in row) + '"' + ("," if y < im.h - 1 else ""))
     out.append("};")
     open(path, "w").write("\n".join(out) + "\n")
+
+
+def quantize(im, n, keep=()):
+    """The picture in n colours: the keep colours, and the rest chosen by
+    k-means over the picture's colours, weighted by how often each occurs;
+    every pixel becomes its nearest (no dithering)."""
+    import collections
+    counts = collections.Counter(c for row in im.px for c in row)
+    cols = list(counts)
+    cents = list(keep) + [c for c, _ in counts.most_common() if c not in keep][:n - len(keep)]
+
+    def nearest(c):
+        return min(range(len(cents)), key=lambda i: sum((c[j] - cents[i][j]) ** 2 for j in range(3)))
+
+    for _ in range(12):
+        sums = [[0, 0, 0, 0] for _ in cents]
+        for c in cols:
+            s, w = sums[nearest(c)], counts[c]
+            s[0] += c[0] * w; s[1] += c[1] * w; s[2] += c[2] * w; s[3] += w
+        cents = [cents[i] if i < len(keep) or not s[3] else tuple(round(s[j] / s[3]) for j in range(3))
+                 for i, s in enumerate(sums)]
+    table = {c: cents[nearest(c)] for c in cols}
+    return im.map(lambda c: table[c])
