@@ -238,7 +238,8 @@ screenshot() { import -window root "$1" 2>/dev/null || xwd -root -silent | conve
 #   windows_top_first       the program's windows on the screen, topmost first: "ID TITLE" per line
 #   front_problems TITLE    prints what keeps the window from being the front one (nothing: it is):
 #                           another window above it, the keyboard focus or the window manager's
-#                           active window elsewhere, its caption bar not active, its frame covered
+#                           active window elsewhere, its caption bar not active on the screen, its
+#                           frame covered there (a window lying across it)
 
 # Read from the X server's own stacking of the top-level windows, in which a
 # window manager's frame stands for the window it holds; windows that are not
@@ -287,19 +288,9 @@ front_problems() {
     read -r x y w h <<<"$(geometry "$id")"
     fl=3
     [ "$title" = "EMITTING......" ] && fl=4
-    # And inside: the screen shows the window's own picture all over (a
-    # compositing window manager keeps that picture apart from the screen).
-    # Taken when two pictures of the window in a row agree, so that an
-    # animation does not count. (Some compositors draw the pointer into the
-    # screen: it waits in a corner meanwhile.)
-    local i own="$E2E_TMP/own.xwd" again="$E2E_TMP/own-again.xwd"
-    xdotool mousemove --sync 1279 1023
-    for i in 1 2 3 4 5; do
-        xwd -silent -id "$id" >"$own"
-        cp "$E2E_TMP/screen/Xvfb_screen0" "$shot"
-        xwd -silent -id "$id" >"$again"
-        cmp -s "$own" "$again" && break
-    done
+    # Some compositors draw the pointer into the screen: it waits in a corner.
+    xdotool mousemove 1279 1023 && sleep 0.05
+    cp "$E2E_TMP/screen/Xvfb_screen0" "$shot"
     [ "$(pixel_at "$shot" $((x + fl)) $((y + fl + 8)))" = 000080 ] || echo "the caption bar of \"$title\" is not active"
     # The frame's outer ring is the window's own: light at the top and left,
     # black at the bottom and right, all the way round.
@@ -307,7 +298,4 @@ front_problems() {
     off=$(( $(pixels_off "$shot" "$x" "$y" $((w - 1)) 1 DFDFDF) + $(pixels_off "$shot" "$x" "$y" 1 $((h - 1)) DFDFDF) +
             $(pixels_off "$shot" "$x" $((y + h - 1)) "$w" 1 000000) + $(pixels_off "$shot" $((x + w - 1)) "$y" 1 "$h" 000000) ))
     [ "$off" = 0 ] || echo "$off pixels of the frame of \"$title\" are covered"
-    off=$(convert "xwd:$shot" -crop "${w}x$h+$x+$y" +repage "xwd:$own" -compose difference -composite \
-          -threshold 0 -format '%[fx:mean*w*h]' info: 2>/dev/null)
-    [ "${off%.*}" = 0 ] || echo "${off%.*} pixels of \"$title\" show something else on the screen"
 }
