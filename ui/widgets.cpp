@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QTextEdit>
 #include <QProgressBar>
+#include <QStyleOptionProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -182,6 +183,32 @@ private:
     TButton* button_;
     int hideCountAtPress_ = 0;
     bool pressed_ = false;
+};
+
+// The system's progress bar, painted by the loop: QProgressBar::setValue
+// repaints at once, so a position that the program sets and changes again
+// within one handler would reach the screen. This one paints the position it
+// holds when the loop next paints.
+class ProgressBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+    void SetShown(int position)
+    {
+        if (position == shown_)
+            return;
+        shown_ = position;
+        update();
+    }
+
+protected:
+    void initStyleOption(QStyleOptionProgressBar* option) const override
+    {
+        QProgressBar::initStyleOption(option);
+        option->progress = shown_;
+    }
+
+private:
+    int shown_ = 0;
 };
 
 QWidget* ParentWidget(TContainer* c)
@@ -625,24 +652,24 @@ void TButton::ApplyLook()
 TProgressBar::TProgressBar(TContainer* parent, int left, int top, int width, int height, int min, int max)
     : WinDesigned(parent, left, top, width, height), min_(min), max_(max), position_(min)
 {
-    auto* b = new QProgressBar(ParentWidget(parent));
+    auto* b = new ProgressBar(ParentWidget(parent));
     b->setTextVisible(false);
     b->setRange(min_, max_);
-    b->setValue(position_);
+    b->SetShown(position_);
     Adopt(b);
 }
 
 void TProgressBar::SetPosition(int position)
 {
     position_ = std::clamp(position, min_, max_);
-    static_cast<QProgressBar*>(widget_)->setValue(position_);
+    static_cast<ProgressBar*>(widget_)->SetShown(position_);
 }
 
 TProgressBar* TProgressBar::Range(int min, int max)
 {
     min_ = min;
     max_ = max;
-    static_cast<QProgressBar*>(widget_)->setRange(min, max);
+    static_cast<ProgressBar*>(widget_)->setRange(min, max);
     SetPosition(position_);
     return this;
 }
