@@ -157,6 +157,28 @@ key Return
 scene "emitting window" "EMITTING......" 93 150 795 480 3
 scene "trace window" "TRACING......" 292 216 622 435 12
 
+# ---------------------------------------------------------------- the Pentagon
+kill "$PROGRAM_PID" 2>/dev/null
+wait "$PROGRAM_PID" 2>/dev/null
+start_program "$exe"
+login=$(wait_window MORVANE 15) || give_up "Defense department window" "no login window"
+sleep 0.5
+read -r lx ly _ _ <<<"$(geometry "$login")"
+open_corner_door "$lx" "$ly"
+panel=$(wait_window "Control Panel" 5) || give_up "Defense department window" "the corner door opened nothing"
+sleep 0.3
+tap "$panel" 200 91                       # the server list's text
+key ctrl+a
+type_text "Pentagon - U.S. Department of Defense"
+tap "$panel" 362 467
+wait_gone "Control Panel" 5
+tap "$login" 416 390
+type_text root
+tap "$login" 416 478
+type_text fern
+key Return
+scene "Defense department window" "Department of Defense" 197 41 603 665 15
+
 # ---------------------------------------------------------------- the emit scene again
 # The race between the program's own activation and the window manager's
 # reports shows in some runs only: the emit scene in fresh programs.
