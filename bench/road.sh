@@ -10,7 +10,8 @@
 #     emitting window runs;
 #   - the peak memory (maximum resident set) of the whole road.
 #
-#   bench/road.sh [BUILD_DIR]          (default: build/; builds what it needs)
+#   bench/road.sh [BUILD_DIR] [WM]     (default: build/, no window manager; builds what it needs)
+#       WM: one of tests/e2e/lib.sh's desktops on Xvfb: openbox xfwm4 metacity mutter
 #
 # The login chain counts from the release of Enter in the password field (the
 # login check runs on it); the emission chain from the press of Enter on
@@ -22,6 +23,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
+wm="${2:-none}"
 cmake --build "$build" --target morvane morvane-pixelwatch morvane-key >/dev/null
 source "$root/tests/e2e/lib.sh"
 set +e
@@ -78,7 +80,7 @@ trap 'busy_stop; cleanup_e2e; rm -rf "$out"' EXIT
 # One road; its figures go to $out/$1.*
 run_road() {
     local tag="$1" wid menu console t0 t1 pid cpu0 cpu1 ms0 ms1
-    start_x
+    start_x "$wm"
     (cd "$build" && exec /usr/bin/time -f '%M' -o "$out/$tag.rss" "$exe") >"$out/$tag.log" 2>&1 &
     PROGRAM_PID=$!
     E2E_PIDS+=($PROGRAM_PID)
@@ -132,9 +134,9 @@ busy_start
 run_road busy
 busy_stop
 
-python3 - "$out" "$(nproc)" <<'PY'
+python3 - "$out" "$(nproc)" "$wm" <<'PY'
 import sys, statistics
-out, cores = sys.argv[1], sys.argv[2]
+out, cores, wm = sys.argv[1], sys.argv[2], sys.argv[3]
 
 # Designed times, ms from the chain's zero.
 login = [("prompt vanishes (the login check)", "band", 0), ("ACCESS GRANTED", "band", 2200),
@@ -215,7 +217,7 @@ quiet, busy = chains("quiet"), chains("busy")
 def fmt(e):
     return "  missed" if e is None else "%+8.1f" % e
 
-print("Timeline on Xvfb, no window manager; error = measured on the screen - designed, in ms.")
+print("Timeline on Xvfb, %s; error" % ("no window manager" if wm == "none" else "window manager " + wm) + " = measured on the screen - designed, in ms.")
 print("Columns: quiet machine | all %s cores kept busy by %s busy loops." % (cores, cores))
 for title, qa, ba in (("Login chain (0 = Enter released in the password field)", quiet[0], busy[0]),
                       ("Emission chain (0 = Enter pressed on \"emit virus\")", quiet[1], busy[1])):

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <stdexcept>
@@ -587,6 +588,42 @@ TEST(Focus, APressAnywhereInAnotherWindowActivatesIt)
         EXPECT_EQ(first->deactivations, 2);  // once when the second window opened
         co_await s.ClickCaption(first);        // the caption bar
         EXPECT_TRUE(first->Active());
+    });
+}
+
+// The window manager reports the window it made active some milliseconds
+// after the program asked for one, and picks one of its own when a window
+// goes away. The program's own last choice stands against such reports; a
+// press in a window that a modal run disabled goes to the modal window.
+TEST(Focus, TheProgramsOwnChoiceStandsAgainstTheDesktopsLateReports)
+{
+    Stage s;
+    auto* before = new Probe(40, "before");
+    auto* dialog = new Probe(400, "dialog");
+    auto* later = new Probe(700, "later");
+    s.Run([&]() -> Script {
+        before->Show();
+        before->onTick = [&] { dialog->ShowModal(); };
+        before->Timer1->SetEnabled(true);
+        co_await s.After(100);
+        before->Timer1->SetEnabled(false);
+        later->Show();                              // a window shown during the modal run
+        Application->PlatformActivated(later);      // the desktop's answer
+        Application->PlatformActivated(before);     // then its own pick: the disabled window
+        co_await s.After(10);
+        EXPECT_TRUE(later->Active());
+        Application->PlatformActivated(dialog);     // a report older than the show
+        co_await s.After(10);
+        EXPECT_TRUE(later->Active());
+        co_await s.PressAt(before, 150, 150);       // a press in the disabled window
+        co_await s.ReleaseAt(before, 150, 150);
+        EXPECT_TRUE(dialog->Active());
+        QThread::msleep(TApplication::kOwnChoiceMs + 100);
+        Application->PlatformActivated(later);      // the user's own switch, a while later
+        co_await s.After(10);
+        EXPECT_TRUE(later->Active());
+        dialog->Close();
+        co_await s.After(10);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -12,6 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+// xcb's XKB header names a member "explicit", a C++ keyword.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -96,6 +101,22 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// A held key. The X server sends each of its repeats as a release and a
+// press with one timestamp, and Qt takes such a release for a real one when
+// the press has not been read yet: a key-up in the middle of a hold. Asked
+// for it, the server sends the repeats as presses alone and the one release
+// at the real release.
+void DetectableAutoRepeat()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    const auto flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    free(xcb_xkb_per_client_flags_reply(
+        c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
+}
+
 void ChoosePlatform()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -114,19 +135,22 @@ void ChoosePlatform()
 
 // Input to a window that a modal window has disabled is dropped here, so the
 // disabled window keeps its look (a disabled QWidget would grey its fields).
-// A press anywhere in an enabled window makes it the active one, as on the
-// desktops the program was designed for, whether or not a window manager
-// does so too.
+// A press anywhere in an enabled window brings it to the front and makes it
+// the active one, also when it is active already but lies under another
+// window; a press in a disabled window does so for the innermost modal
+// window -- as on the desktops the program was designed for, whether or not
+// a window manager does so too.
 class InputFilter : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && o->isWidgetType()) {
             FormWindow* w = WindowOf(static_cast<QWidget*>(o));
-            if (w && w->Form()->Enabled() && w->Form()->Visible() && !w->Form()->Active()) {
-                Application->SetActiveForm(w->Form());
-                RaiseWindow(w);
-                w->activateWindow();
+            if (w && w->Form()->Visible()) {
+                if (w->Form()->Enabled())
+                    Application->BringToFront(w->Form());
+                else if (TForm* modal = Application->InnermostModal())
+                    Application->BringToFront(modal);
             }
         }
         switch (e->type()) {
@@ -221,6 +245,7 @@ TApplication::TApplication(int& argc, char** argv)
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         applicationAlive = true;
         std::atexit(EndWithoutDestructors);
+        DetectableAutoRepeat();
     }
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("morvane"));
@@ -271,7 +296,7 @@ void TApplication::DestroyForms()
     while (!forms_.empty())
         delete forms_.back();  // the destructor unregisters it
     activeForm_ = nullptr;
-    pendingActivation_ = nullptr;
+    ownChoiceAt_ = -kOwnChoiceMs;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -281,7 +306,7 @@ void TApplication::Reset()
     modalStack_.clear();
     errorLog_.clear();
     activeForm_ = nullptr;
-    pendingActivation_ = nullptr;
+    ownChoiceAt_ = -kOwnChoiceMs;
 }
 
 void TApplication::RunLoop(const std::function<bool()>& done)
@@ -387,8 +412,6 @@ void TApplication::UnregisterForm(TForm* form)
     modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
     if (activeForm_ == form)
         activeForm_ = nullptr;
-    if (pendingActivation_ == form)
-        pendingActivation_ = nullptr;
 }
 
 void TApplication::RegisterTimer(TTimer* timer)
@@ -420,32 +443,64 @@ void TApplication::SetActiveForm(TForm* form)
         form->Window()->update();
 }
 
-// Activation that the desktop reports (a click, the window manager). Our own
-// requests are already in force; a report that is older than our last
-// request is stale and ignored.
-void TApplication::ExpectActivation(TForm* form)
+TForm* TApplication::InnermostModal() const
 {
-    pendingActivation_ = form;
-    pendingSince_ = monotonic_->Now();
+    for (auto it = modalStack_.rbegin(); it != modalStack_.rend(); ++it)
+        if ((*it)->Visible())
+            return *it;
+    return nullptr;
 }
 
+// The program's own choice of the window in front: raised, marked active at
+// once, and asked of the desktop. The window manager answers with a report
+// (PlatformActivated) some milliseconds later -- or, after a window of the
+// program went away, with a report of a window of its own choosing.
+void TApplication::BringToFront(TForm* form)
+{
+    ownChoiceAt_ = monotonic_->Now();
+    SetActiveForm(form);
+    RaiseWindow(form->Window());
+    form->Window()->activateWindow();
+}
+
+void TApplication::LetGo(TForm* form)
+{
+    if (activeForm_ != form)
+        return;
+    SetActiveForm(nullptr);
+    ownChoiceAt_ = -kOwnChoiceMs;
+}
+
+// Activation that the desktop reports. The program's own last choice stands:
+//   - a report of the window the program chose changes nothing;
+//   - a report of a window that a modal window has disabled hands the
+//     activation back: to the program's own choice if it can take input,
+//     else to the innermost modal window;
+//   - a report of another window that comes within a moment of the
+//     program's own choice is the window manager's late or contrary answer
+//     (its focus going to a window of its choosing when one closes, a report
+//     older than the request): the program's choice is asked for again;
+//   - later reports are the user's own doing (a window manager's key or task
+//     bar) and are followed.
 void TApplication::PlatformActivated(TForm* form)
 {
-    // A request that the desktop never answered does not block later reports.
-    if (pendingActivation_ && monotonic_->Now() - pendingSince_ > 500)
-        pendingActivation_ = nullptr;
-    if (pendingActivation_) {
-        if (pendingActivation_ == form)
-            pendingActivation_ = nullptr;
+    if (!form->Visible() || form == activeForm_)
+        return;
+    TForm* own = activeForm_ && activeForm_->Visible() && activeForm_->Enabled() ? activeForm_ : nullptr;
+    const bool moment = own && monotonic_->Now() - ownChoiceAt_ <= kOwnChoiceMs;
+    auto askAgain = [](TForm* f) {
+        RaiseWindow(f->Window());
+        f->Window()->activateWindow();
+    };
+    if (!form->Enabled()) {
+        if (TForm* back = own ? own : InnermostModal()) {
+            SetActiveForm(back);
+            askAgain(back);
+        }
         return;
     }
-    if (!form->Visible())
-        return;
-    if (!form->Enabled()) {
-        // The desktop activated a window that a modal window has disabled:
-        // hand the activation back to the modal window.
-        if (!modalStack_.empty() && modalStack_.back()->Visible())
-            modalStack_.back()->Window()->activateWindow();
+    if (moment) {
+        askAgain(own);
         return;
     }
     SetActiveForm(form);

@@ -103,7 +103,15 @@ public:
     void PushModal(TForm* form) { modalStack_.push_back(form); }
     void PopModal(TForm* form);
     void PlatformActivated(TForm* form);
-    void ExpectActivation(TForm* form);
+    // Raises a window, makes it the active one and asks the desktop for it.
+    void BringToFront(TForm* form);
+    TForm* InnermostModal() const;
+    // The active window steps back (minimised): no window is the program's
+    // choice until the desktop reports one or the user picks one.
+    void LetGo(TForm* form);
+    // How long after the program's own choice of the active window a
+    // contrary report of the desktop counts as the desktop's late answer.
+    static constexpr std::int64_t kOwnChoiceMs = 1000;
 
 private:
     bool FireDueTimer();
@@ -122,8 +130,7 @@ private:
     std::vector<TTimer*> timers_;
     std::vector<TForm*> modalStack_;
     TForm* activeForm_ = nullptr;
-    TForm* pendingActivation_ = nullptr;
-    std::int64_t pendingSince_ = 0;
+    std::int64_t ownChoiceAt_ = -kOwnChoiceMs;  // monotonic ms of the last BringToFront
     std::vector<std::string> errorLog_;
     std::vector<TForm*> errorBoxes_;
     bool terminated_ = false;

@@ -27,7 +27,6 @@ class QComboBox;
 class QCheckBox;
 class QListWidget;
 class QPushButton;
-class QProgressBar;
 
 namespace ui {
 
@@ -37,6 +36,7 @@ class Surface;
 class MemoWidget;
 class ComboBox;
 class GroupBox;
+class ProgressBar;
 
 // Adapts a member function to a handler slot: the method may take the event's
 // arguments or none at all.
@@ -420,7 +420,7 @@ public:
     int Max() const { return max_; }
 
 private:
-    QProgressBar* bar_;
+    ProgressBar* bar_;
     int min_, max_, position_;
 };
 

@@ -15,6 +15,12 @@
 #include "ui/application.h"
 #include "ui/internal.h"
 
+// Qt Widgets' record of the widget that took the last press (the library
+// exports it). It is cleared by the release; a press whose window is hidden
+// before its release keeps it, and Qt then sends every later mouse event of
+// the program to that hidden widget until the next press.
+extern QWidget* qt_button_down;
+
 namespace ui {
 
 namespace {
@@ -56,21 +62,42 @@ void CollectTabChain(TContainer* c, std::vector<QWidget*>& chain)
     }
 }
 
+xcb_connection_t* XConnection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+
+// The window type a frameless normal window has, written over the dialog
+// type that Qt gave it (Qt writes the type when it creates the window, not
+// when it maps it): window managers place and decorate dialogs their own way.
+void NormalWindowType(QWidget* w)
+{
+    xcb_connection_t* c = XConnection();
+    if (!c)
+        return;
+    const xcb_atom_t types[] = {Atom(c, "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"), Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()),
+                        Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2, types);
+}
+
 // Writes _NET_WM_STATE_SKIP_TASKBAR on a window that is not mapped yet: only
 // the main window has a task bar entry.
 void SkipTaskbar(QWidget* w)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t* c = XConnection();
+    if (!c)
         return;
-    xcb_connection_t* c = x11->connection();
-    auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        free(r);
-        return a;
-    };
+    auto atom = [c](const char* name) { return Atom(c, name); };
     const xcb_atom_t state = atom("_NET_WM_STATE");
     const xcb_atom_t skip[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), state, XCB_ATOM_ATOM, 32, 2,
@@ -153,10 +180,14 @@ void TForm::Show()
     }
     if (!visible_)
         return;
-    RaiseWindow(window_);
-    Application->ExpectActivation(this);
-    Application->SetActiveForm(this);
-    window_->activateWindow();
+    // A minimised window comes back: visible means on the screen.
+    if (minimized_) {
+        minimized_ = false;
+        window_->show();
+    }
+    if (window_->windowState() & Qt::WindowMinimized)
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    Application->BringToFront(this);
     // The first activation gives the focus to the first field in tab order;
     // later ones give it back to the field that had it last.
     if (!window_->focusWidget()) {
@@ -240,19 +271,43 @@ void TForm::Hide()
     HideWindow(successor, false);
 }
 
+// The minimise box. Only the main window has a task bar entry; any other
+// window leaves the screen until it is shown again. Window managers minimise
+// a transient window together with the main window and its other transients,
+// so the window is taken off the screen, not minimised. The desktop picks the
+// next active window, and the program follows its report.
+void TForm::Minimize()
+{
+    if (!visible_ || minimized_)
+        return;
+    Application->LetGo(this);
+    ReleaseCaptures(this);
+    if (this == Application->MainForm()) {
+        window_->showMinimized();
+        return;
+    }
+    minimized_ = true;
+    window_->hide();
+}
+
 void TForm::HideWindow(TForm* successor, bool ending)
 {
     if (!visible_)
         return;
     visible_ = false;
+    minimized_ = false;
     ++hideCount_;
     ReleaseCaptures(this);
     window_->hide();
+    // A control of this window that holds the mouse lets it go: the release
+    // will not come to a hidden window.
+    if (qt_button_down && window_->isAncestorOf(qt_button_down))
+        qt_button_down = nullptr;
+    if (QWidget* grabber = QWidget::mouseGrabber(); grabber && (grabber == window_ || window_->isAncestorOf(grabber)))
+        grabber->releaseMouse();
     if (Application->ActiveForm() == this) {
         if (successor && !ending) {
-            Application->ExpectActivation(successor);
-            Application->SetActiveForm(successor);
-            successor->window_->activateWindow();
+            Application->BringToFront(successor);
         } else {
             Application->SetActiveForm(nullptr);
         }
@@ -294,7 +349,18 @@ FormWindow* WindowOf(QWidget* w)
     return w ? dynamic_cast<FormWindow*>(w->window()) : nullptr;
 }
 
-FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form)
+// Every window but the main one is a dialog to Qt: only for dialogs does Qt
+// write WM_TRANSIENT_FOR before it maps the window, and window managers keep
+// transients above the main window (as the program's own windows stay above
+// it on the desktops it was designed for). PrepareNative makes its window
+// type a normal one again.
+static Qt::WindowFlags FrameFlags(TForm* form)
+{
+    const bool main = Application->Forms().empty() || Application->Forms().front() == form;
+    return (main ? Qt::Window : Qt::Dialog) | Qt::FramelessWindowHint;
+}
+
+FormWindow::FormWindow(TForm* form) : QWidget(nullptr, FrameFlags(form)), form_(form)
 {
     const TFormDesign& d = form->Design();
     const int fl = form->FrameLeft(), ft = form->FrameTop();
@@ -341,6 +407,7 @@ void FormWindow::PrepareNative()
         main->Window()->winId();
         windowHandle()->setTransientParent(main->Window()->windowHandle());
     }
+    NormalWindowType(this);
     SkipTaskbar(this);
 }
 
@@ -508,7 +575,7 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* e)
     if (was == CloseBox && inside)
         form_->CloseFromDesktop();
     else if (was == MinBox && inside)
-        showMinimized();
+        form_->Minimize();
 }
 
 void FormWindow::mouseDoubleClickEvent(QMouseEvent* e)

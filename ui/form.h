@@ -107,6 +107,7 @@ public:
     void RunCreate();
     void Deactivated();           // the activation passed to another form
     void CloseFromDesktop();      // close box, or the desktop's close request
+    void Minimize();              // the minimise box
     void ApplyTabOrder();
 
 private:
@@ -120,6 +121,7 @@ private:
     bool enabled_ = true;
     bool modal_ = false;
     bool modalEnded_ = false;
+    bool minimized_ = false;      // visible, but off the screen until shown again
     int hideCount_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QTextEdit>
 #include <QProgressBar>
+#include <QStyleOptionProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -146,12 +147,39 @@ private:
     bool pressed_ = false;
 };
 
+
 QWidget* ParentWidget(TContainer* c)
 {
     return c->GetSurface();
 }
 
 }  // namespace
+
+// The system's progress bar, painted by the loop: QProgressBar::setValue
+// repaints at once, so a position that the program sets and changes again
+// within one handler would reach the screen. This one paints the position it
+// holds when the loop next paints.
+class ProgressBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+    void SetShown(int position)
+    {
+        if (position == shown_)
+            return;
+        shown_ = position;
+        update();
+    }
+
+protected:
+    void initStyleOption(QStyleOptionProgressBar* option) const override
+    {
+        QProgressBar::initStyleOption(option);
+        option->progress = shown_;
+    }
+
+private:
+    int shown_ = 0;
+};
 
 // A drop-down combo box. With the 3-D look off its border is one flat pixel
 // in its text's colour and its button is flat too: a face-coloured box in the
@@ -654,17 +682,17 @@ void TButton::SetCaption(const std::string& caption)
 TProgressBar::TProgressBar(TContainer* parent, int left, int top, int width, int height, int min, int max)
     : WinDesigned(parent, left, top, width, height), min_(min), max_(max), position_(min)
 {
-    bar_ = new QProgressBar(ParentWidget(parent));
+    bar_ = new ProgressBar(ParentWidget(parent));
     bar_->setTextVisible(false);
     bar_->setRange(min_, max_);
-    bar_->setValue(position_);
+    bar_->SetShown(position_);
     Adopt(bar_);
 }
 
 void TProgressBar::SetPosition(int position)
 {
     position_ = std::clamp(position, min_, max_);
-    bar_->setValue(position_);
+    bar_->SetShown(position_);
 }
 
 

@@ -2,7 +2,8 @@
 # openbox), the real program, and xdotool / xwininfo / xprop to drive and read it.
 #
 #   source "$(dirname "$0")/lib.sh"
-#   start_x [wm]            # Xvfb on a free display; "openbox" also starts the window manager
+#   start_x [wm]            # Xvfb on a free display, with a window manager of E2E_WMS (or none)
+#   start_desktop wm        # the same, or GNOME on Wayland (gnome-wayland) with its Xwayland
 #   start_program "$1"      # starts morvane, sets PROGRAM_PID; returns at once
 #   wid=$(wait_window "." 10)   # id of the mapped window whose title is exactly "." (10 s at most)
 #   geometry "$wid"         # prints "X Y W H" of the window on the screen
@@ -28,6 +29,7 @@ cleanup_e2e() {
     for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
     [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
+    E2E_BUS=""
 }
 trap cleanup_e2e EXIT
 
@@ -45,7 +47,9 @@ start_x() {
     # Xvfb picks a free display itself, so tests can run side by side.
     # -noreset: Xvfb would otherwise reset when its last client (the xdpyinfo
     # below) leaves, and drop a program that connects meanwhile.
-    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    # -fbdir: the screen's own pixels, as the audience sees them, in a file.
+    mkdir -p "$E2E_TMP/screen"
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -fbdir "$E2E_TMP/screen" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     for i in $(seq 1 200); do
         [ -s "$E2E_TMP/display" ] && break
@@ -58,15 +62,79 @@ start_x() {
         sleep 0.05
     done
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
-    if [ "$wm" = "openbox" ]; then
-        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-        E2E_PIDS+=($!)
-        local i
-        for i in $(seq 1 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-            sleep 0.05
-        done
-    fi
+    [ -n "$wm" ] && [ "$wm" != none ] && start_wm "$wm"
+    return 0
+}
+
+# The window managers of the desktops the program meets, each as its desktop
+# runs it (compositing where the desktop composites). The GTK ones keep their
+# settings on a session bus of their own; the program never sees that bus.
+E2E_WMS="none openbox xfwm4 metacity mutter gnome-wayland"
+start_session_bus() {
+    [ -n "${E2E_BUS:-}" ] && return 0
+    local info
+    info=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) || fail "no session bus for the window manager"
+    E2E_BUS=$(sed -n 1p <<<"$info")
+    E2E_PIDS+=("$(sed -n 2p <<<"$info")")
+}
+wm_env() {   # runs a command with the window manager's environment
+    env DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 GTK_A11Y=none "$@"
+}
+start_wm() {
+    local wm="$1" i
+    case "$wm" in
+        openbox) openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
+        xfwm4) start_session_bus; wm_env xfwm4 --sm-client-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
+        metacity) start_session_bus; wm_env metacity --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
+        mutter) start_session_bus; wm_env mutter --x11 --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
+        *) fail "no such window manager: $wm" ;;
+    esac
+    E2E_PIDS+=($!)
+    for i in $(seq 1 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { cat "$E2E_TMP/wm.log"; fail "$wm did not start"; }
+    # Managing the windows that are there and setting up compositing come
+    # after the check window.
+    sleep 0.5
+}
+
+# GNOME on Wayland: mutter as the Wayland compositor on a virtual monitor,
+# its Xwayland as the X server that the program and the tools join.
+start_wayland() {
+    local i log="$E2E_TMP/mutter.log"
+    # A runtime folder of its own: the Wayland socket and Xwayland's
+    # authority file are looked up there.
+    export XDG_RUNTIME_DIR="$E2E_TMP/wayland-runtime"
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+    start_session_bus
+    unset DISPLAY
+    wm_env mutter --headless --wayland --virtual-monitor 1280x1024 --sm-disable >"$log" 2>&1 &
+    E2E_PIDS+=($!)
+    for i in $(seq 1 200); do
+        grep -q 'Using public X11 display' "$log" && ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -n 1)
+    [ -n "$DISPLAY" ] || { cat "$log"; fail "mutter started no Xwayland"; }
+    export DISPLAY
+    export XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* | head -n 1)
+    for i in $(seq 1 200); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    xdpyinfo >/dev/null 2>&1 || { cat "$log"; fail "Xwayland on $DISPLAY does not answer"; }
+    for i in $(seq 1 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+    sleep 0.5
+}
+
+# A desktop from the list above: Xvfb with the window manager, or GNOME on Wayland.
+start_desktop() {
+    if [ "$1" = gnome-wayland ]; then start_wayland; else start_x "$1"; fi
 }
 
 start_program() {
@@ -164,3 +232,70 @@ wait_exit() {
 
 # Saves a screenshot of the whole screen (for looking, not for checks).
 screenshot() { import -window root "$1" 2>/dev/null || xwd -root -silent | convert xwd:- "$1"; }
+
+# ---------------------------------------------------------------- stacking and activation
+#
+#   windows_top_first       the program's windows on the screen, topmost first: "ID TITLE" per line
+#   front_problems TITLE    prints what keeps the window from being the front one (nothing: it is):
+#                           another window above it, the keyboard focus or the window manager's
+#                           active window elsewhere, its caption bar not active on the screen, its
+#                           frame covered there (a window lying across it)
+
+# Read from the X server's own stacking of the top-level windows, in which a
+# window manager's frame stands for the window it holds; windows that are not
+# viewable (hidden, minimised) are left out.
+windows_top_first() {
+    local clients id
+    clients=$(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' | tr '\n' ' ')
+    xwininfo -root -tree 2>/dev/null | awk -v clients=" $clients " '
+        /^ +0x[0-9a-f]+ / {
+            match($0, /^ +/); indent = RLENGTH
+            if (top == 0 || indent <= top) { top = indent; frame = $1; taken = 0 }
+            if (clients == "  ") { if (indent == top) print $1 }
+            else if (!taken && index(clients, " " $1 " ")) { print $1; taken = 1 }
+        }' | while read -r id; do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN && continue
+        local title
+        title=$(xprop -id "$id" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
+        [ -n "$title" ] || continue
+        case "$title" in "Qt Selection Owner for "*) continue ;; esac
+        echo "$((id)) $title"
+    done
+}
+
+# The colour of one pixel of a screenshot (xwd), as RRGGBB.
+pixel_at() { convert "xwd:$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | awk 'NR == 2 {print substr($3, 2, 6)}'; }
+# How many pixels of a rectangle of a screenshot (xwd) differ from a colour.
+pixels_off() {
+    convert "xwd:$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- | awk -v c="#$6" 'NR > 1 && $3 != c {n++} END {print n + 0}'
+}
+
+front_problems() {
+    local title="$1" shot="$E2E_TMP/front.xwd" top id x y w h fl focus active
+    top=$(windows_top_first | head -n 1)
+    id=$(find_windows "$title" | head -n 1)
+    [ -n "$id" ] || { echo "\"$title\" is not on the screen"; return; }
+    [ "${top#* }" = "$title" ] || echo "\"${top#* }\" lies above \"$title\""
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    [ "$focus" = "$id" ] || echo "the keyboard focus is on $(xprop -id "$focus" -notype WM_NAME 2>/dev/null | sed 's/^WM_NAME = //'), not on \"$title\""
+    active=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*' | head -n 1)
+    [ -z "$active" ] || [ $((active)) = 0 ] || [ $((active)) = "$id" ] ||
+        echo "the window manager's active window is $(xprop -id "$active" -notype WM_NAME 2>/dev/null | sed 's/^WM_NAME = //')"
+    # Pixels: GNOME on Wayland composes the screen outside X, so X has no
+    # picture of the whole screen there.
+    [ "${E2E_DESKTOP:-}" = gnome-wayland ] && return
+    read -r x y w h <<<"$(geometry "$id")"
+    fl=3
+    [ "$title" = "EMITTING......" ] && fl=4
+    # Some compositors draw the pointer into the screen: it waits in a corner.
+    xdotool mousemove 1279 1023 && sleep 0.05
+    cp "$E2E_TMP/screen/Xvfb_screen0" "$shot"
+    [ "$(pixel_at "$shot" $((x + fl)) $((y + fl + 8)))" = 000080 ] || echo "the caption bar of \"$title\" is not active"
+    # The frame's outer ring is the window's own: light at the top and left,
+    # black at the bottom and right, all the way round.
+    local off
+    off=$(( $(pixels_off "$shot" "$x" "$y" $((w - 1)) 1 DFDFDF) + $(pixels_off "$shot" "$x" "$y" 1 $((h - 1)) DFDFDF) +
+            $(pixels_off "$shot" "$x" $((y + h - 1)) "$w" 1 000000) + $(pixels_off "$shot" $((x + w - 1)) "$y" 1 "$h" 000000) ))
+    [ "$off" = 0 ] || echo "$off pixels of the frame of \"$title\" are covered"
+}
