@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -11,6 +16,7 @@
 #include "app/sequencer.h"
 #include "pictures.h"
 #include "stage.h"
+#include "ui/internal.h"
 #include "windows/unit1.h"
 
 using namespace ui;
@@ -176,6 +182,101 @@ TEST(Timers, HandlerWaitingInAModalShowIsEnteredAgainByItsOwnTicks)
                                                "end 3", "end 3"};
     EXPECT_EQ(order, expected);
     EXPECT_FALSE(s.Shown(dialog));
+}
+
+// Loops that Qt runs inside a handler: a menu, a modal wait of its own (a
+// drag runs one on a real display only: tests/e2e). The timers tick in them
+// as in the program's own loops, and the script goes on inside them; a tick
+// that opens a modal window from there is entered again by its own later
+// ticks. A watchdog on the real clock ends each loop after 5 s, so a clock
+// that stops in there fails the checks instead of hanging the test.
+struct ForeignCase {
+    const char* name;
+    bool menu;         // else a bare event loop
+    bool modalInside;  // a tick opens a modal window from inside the loop (a menu closes when it comes up)
+};
+const ForeignCase kForeignLoops[] = {
+    {"a menu", true, false},
+    {"a modal wait of Qt's", false, true},
+};
+
+// A step that runs any code as the input of the script (a Step built inside
+// a co_await expression is destroyed twice by GCC 12).
+Step Action(Stage& s, std::function<void()> action)
+{
+    return Step{&s, std::move(action)};
+}
+
+TEST(Timers, TickInLoopsThatQtRunsInsideAHandler)
+{
+    for (const ForeignCase& c : kForeignLoops) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        auto* p = new Probe;
+        auto* dialog = new Probe(400, "dialog");
+        bool inside = false, watchdog = false;
+        QPointer<QMenu> menu;
+        QPointer<QEventLoop> wait;
+        auto end = [&] {
+            if (menu)
+                menu->close();
+            if (wait)
+                wait->quit();
+        };
+        auto runForeignLoop = [&] {
+            inside = true;
+            QTimer dog;
+            dog.setSingleShot(true);
+            QObject::connect(&dog, &QTimer::timeout, [&] {
+                watchdog = true;
+                end();
+            });
+            dog.start(5000);
+            if (c.menu) {
+                QMenu m;
+                menu = &m;
+                m.addAction(QStringLiteral("item"));
+                m.exec(p->Window()->mapToGlobal(QPoint(150, 100)));
+            } else {
+                QEventLoop loop;
+                wait = &loop;
+                loop.exec();
+            }
+            inside = false;
+        };
+        std::size_t ticksWhenModalReturned = 0;
+        p->onTick = [&] {
+            if (c.modalInside && p->ticks.size() == 3) {
+                dialog->ShowModal();
+                ticksWhenModalReturned = p->ticks.size();
+            }
+        };
+        s.Run([&]() -> Script {
+            p->Show();
+            p->Timer1->SetEnabled(true);
+            co_await s.After(50);
+            co_await Action(s, runForeignLoop);  // the script goes on inside it
+            EXPECT_TRUE(inside);
+            co_await s.After(300);
+            EXPECT_EQ(p->ticks, (Ticks{100, 200, 300}));
+            if (c.modalInside) {
+                EXPECT_EQ(s.TopModal(), dialog);
+                co_await s.After(200);
+                dialog->Close();
+                co_await s.After(10);
+                EXPECT_EQ(ticksWhenModalReturned, 5u);  // ticks 4 and 5 came while tick 3 waited
+                EXPECT_EQ(s.TopModal(), nullptr);
+            }
+            EXPECT_TRUE(inside);
+            co_await Action(s, end);
+            co_await s.After(1000);
+            EXPECT_FALSE(inside);
+            EXPECT_EQ(p->ticks.size(), static_cast<std::size_t>(s.Now() / 100));  // on their grid throughout
+            p->Timer1->SetEnabled(false);
+        });
+        EXPECT_FALSE(watchdog);
+        EXPECT_FALSE(inside);
+    }
 }
 
 TEST(StepCounter, FirstTickResumeAndIdleTickOfASecondRun)

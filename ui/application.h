@@ -7,6 +7,12 @@
 //   3. the loop waits until the next timer deadline or new input.
 // There is one wake-up timer for the whole program. The clock is injectable:
 // monotonic in the program, virtual in the tests (which also replace the wait).
+//
+// Qt runs loops of its own inside some handlers (a drag, a menu, a modal wait
+// of its own). The timers keep ticking there too: whenever such a loop goes
+// to sleep, the wake-up is armed for the next deadline, and when it comes the
+// due timer ticks from inside that loop (and, under a wait hook, the hook gets
+// its turn), so no loop of Qt's can stop the program's clock.
 #pragma once
 
 #include <cstdint>
@@ -102,15 +108,19 @@ public:
     void PopModal(TForm* form);
     void PlatformActivated(TForm* form);
     void ExpectActivation(TForm* form);
+    void WakeUpFired();
 
 private:
     bool FireDueTimer();
     void Wait();
+    void ArmWakeUp();
+    void CallWaitHook(std::optional<std::int64_t> deadline);
 
     std::unique_ptr<QApplication> qapp_;
     std::unique_ptr<Clock> monotonic_;
     Clock* clock_ = nullptr;
     WakeUp* wakeUp_ = nullptr;
+    int ownLoopDepth_ = -1;  // event delivery depth of the innermost own loop; -1: none runs
     WaitHook waitHook_;
     std::string title_;
     Picture icon_{nullptr, 0, 0};
