@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -18,6 +20,7 @@
 #include "stage.h"
 #include "ui/internal.h"
 #include "windows/unit1.h"
+#include "windows/unit11.h"
 
 using namespace ui;
 
@@ -631,4 +634,28 @@ TEST(Mouse, ARightClickOnAScrollBarOpensNoMenuAndTimersTickOn)
     });
     EXPECT_EQ(p->ticks.size(), 3u);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Selected text in a read-only memo is not dragged out (a drag runs a loop
+// of Qt's and ends nowhere in the program): a press inside the selection
+// starts a new selection there, which the move extends.
+TEST(Mouse, APressOnSelectedTextInAMemoSelectsAfreshInsteadOfDragging)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        Form11->Show();
+        auto* memo = static_cast<QTextEdit*>(Form11->Memo1->Widget());
+        QTextCursor word(memo->document());
+        word.setPosition(0);
+        word.setPosition(7, QTextCursor::KeepAnchor);
+        memo->setTextCursor(word);
+        EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("Federak"));
+        co_await s.PressAt(Form11, 8 + 20, 8 + 9);  // inside "Federak"
+        co_await s.MoveTo(Form11, 8 + 120, 8 + 12);
+        co_await s.MoveTo(Form11, 8 + 200, 8 + 12);
+        co_await s.ReleaseAt(Form11, 8 + 200, 8 + 12);
+        const QString selected = memo->textCursor().selectedText();
+        EXPECT_NE(selected.toStdString(), "Federak");
+        EXPECT_TRUE(selected.contains(QStringLiteral("k Bureau of"))) << selected.toStdString();  // from the press to the release
+    });
 }

@@ -114,7 +114,9 @@ public:
 };
 
 // A memo. In automatic drag mode the mouse neither places the caret nor
-// selects: presses start a drag that nothing receives.
+// selects: presses start a drag that nothing receives. Otherwise selected
+// text is not dragged out: a press inside the selection starts a new one
+// there, as a press anywhere else does (Shift and a press still extend it).
 class Memo : public Keyed<QTextEdit> {
 public:
     using Keyed::Keyed;
@@ -126,6 +128,13 @@ protected:
         if (dragMode) {
             setFocus(Qt::MouseFocusReason);
             return;
+        }
+        if (e->button() == Qt::LeftButton && e->modifiers() != Qt::ShiftModifier) {
+            QTextCursor c = textCursor();
+            if (c.hasSelection()) {
+                c.clearSelection();
+                setTextCursor(c);
+            }
         }
         Keyed::mousePressEvent(e);
     }
@@ -206,11 +215,15 @@ TWinControl::~TWinControl()
 
 void TWinControl::Adopt(QWidget* widget)
 {
-    // No Qt context menus: they are not of the period, and a scroll bar's
-    // runs a loop of its own in which no timer of the program would tick.
+    // No Qt context menus: they are not of the period. Nor drops: nothing in
+    // the program takes any, and reading what another program drops waits on
+    // that program.
     widget->setContextMenuPolicy(Qt::NoContextMenu);
-    for (QWidget* child : widget->findChildren<QWidget*>())
+    widget->setAcceptDrops(false);
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
         child->setContextMenuPolicy(Qt::NoContextMenu);
+        child->setAcceptDrops(false);
+    }
     widget_ = widget;
     widget_->setGeometry(left_, top_, width_, height_);
     widget_->setVisible(visible_);
