@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What can go wrong on the prankster's desktop, on a real X server (Xvfb):
 #   - no sound server and no sound device; a sound server with a null sink;
-#   - "granted.wav" missing, empty, truncated, garbage, or a directory;
+#   - "granted.wav" missing, empty, truncated, garbage, a directory, or a named
+#     pipe that no one writes to (it never answers);
 #   - the font packages missing (only DejaVu, or no font at all);
 #   - no X display, or one that does not answer;
 #   - the X server going away at the login window and during the granted sequence;
@@ -36,6 +37,7 @@ program_with_sound() {
         truncated) head -c 300 "$wav" >"$dir/granted.wav" ;;
         garbage) head -c 60000 /dev/urandom >"$dir/granted.wav" ;;
         directory) mkdir "$dir/granted.wav" ;;
+        fifo) mkfifo "$dir/granted.wav" ;;
     esac
     PROG="$dir/morvane"
 }
@@ -83,7 +85,7 @@ end_program() {   # tag: SIGTERM, status 0, no core
 
 start_x
 export PULSE_SERVER="unix:$E2E_TMP/no-sound-server"   # no server there; and no ALSA card on this machine
-for case in good missing empty truncated garbage directory; do
+for case in good missing empty truncated garbage directory fifo; do
     program_with_sound "$case"
     prog=$PROG
     start_program "$prog"
@@ -105,7 +107,7 @@ if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
     export PULSE_SERVER="unix:$pulse/native"
     for i in $(seq 1 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
     pactl info >/dev/null 2>&1 || fail "the test's own sound server did not start"
-    for case in good garbage directory; do
+    for case in good garbage directory fifo; do
         program_with_sound "$case"; prog=$PROG
         pactl subscribe >"$E2E_TMP/pulse-events" 2>&1 &
         sub=$!
