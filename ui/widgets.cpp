@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
 
 #include "ui/application.h"
 #include "ui/controls.h"
@@ -198,6 +199,11 @@ QWidget* ParentWidget(TContainer* c)
     return c->GetSurface();
 }
 
+// A field with no limit takes any amount of text, as far as memory goes; Qt's
+// own default would stop it at 32 767 UTF-16 units. Limits are counted by
+// CharacterLimit.
+constexpr int kUnlimited = std::numeric_limits<int>::max();
+
 }  // namespace
 
 // ---------------------------------------------------------------- TWinControl
@@ -310,6 +316,7 @@ TEdit::TEdit(TContainer* parent, int left, int top, int width, int height, std::
     : WinDesigned(parent, left, top, width, height), lastText_(text)
 {
     auto* e = new LineEdit(this, QString::fromStdString(text), ParentWidget(parent));
+    e->setMaxLength(kUnlimited);
     QObject::connect(e, &QLineEdit::textChanged, e, [this] { TextChangedByWidget(); });
     Adopt(e);
 }
@@ -383,6 +390,7 @@ TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int heigh
 {
     auto* c = new ComboBox(this, ParentWidget(parent));
     c->setEditable(true);
+    c->lineEdit()->setMaxLength(kUnlimited);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);  // typed text stays as typed: "Pentagon" names no server
     for (const auto& i : items)
