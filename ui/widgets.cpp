@@ -1,6 +1,7 @@
 // Windowed controls: real Qt widgets in the classic look.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QPainter>
+#include <QPointer>
 #include <QValidator>
 #include <algorithm>
 #include <limits>
@@ -50,9 +52,46 @@ protected:
     TWinControl* owner_;
 };
 
+// The text line of an edit field or of the server list. A paste from
+// another program (Ctrl+V, Shift+Insert, a middle click for the primary
+// selection) is inserted when its text has come, so the program never waits
+// on that program; the text goes where Qt's own paste would put it.
+class PasteLine : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->matches(QKeySequence::Paste) && !isReadOnly() && PasteLater(false, Inserter())) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()
+            && PasteLater(true, Inserter())) {
+            deselect();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(e);
+    }
+
+private:
+    std::function<void(const QString&)> Inserter()
+    {
+        return [field = QPointer<QLineEdit>(this)](const QString& text) {
+            if (field && field->isEnabled() && !field->isReadOnly())
+                field->insert(text);
+        };
+    }
+};
+
 // An edit field. With the 3-D look off it has a flat one-pixel border in its
 // text's colour (black on the usual white field), drawn here.
-class LineEdit : public Keyed<QLineEdit> {
+class LineEdit : public Keyed<PasteLine> {
 public:
     using Keyed::Keyed;
     bool flat = false;
@@ -390,6 +429,7 @@ TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int heigh
 {
     auto* c = new ComboBox(this, ParentWidget(parent));
     c->setEditable(true);
+    c->setLineEdit(new PasteLine(c));
     c->lineEdit()->setMaxLength(kUnlimited);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);  // typed text stays as typed: "Pentagon" names no server
