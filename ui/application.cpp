@@ -121,6 +121,19 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// Qt draws on X only in 15-bit colour or more; on a display of fewer colours
+// (8-bit, say) its painting fails and the program would crash in it. Such a
+// display is one clear line and status 1, like one that cannot be opened.
+void RefuseAColourPoorDisplay()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen || screen->depth() >= 15)
+        return;
+    std::fprintf(stderr, "morvane: the X display \"%s\" shows %d-bit colour; the program needs 15-bit colour or more\n",
+                 std::getenv("DISPLAY"), screen->depth());
+    _exit(1);
+}
+
 void ChoosePlatform()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -241,6 +254,7 @@ TApplication::TApplication(int& argc, char** argv)
     openingDisplay = true;
     qapp_ = std::make_unique<LayerApplication>(argc, argv);
     openingDisplay = false;
+    RefuseAColourPoorDisplay();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         applicationAlive = true;
         std::atexit(EndWithoutDestructors);

@@ -3,6 +3,7 @@
 #
 #   source "$(dirname "$0")/lib.sh"
 #   start_x [wm]            # Xvfb on a free display; "openbox" also starts the window manager
+#                           # (E2E_DEPTH=8 start_x: a display of that colour depth; 24 by default)
 #   start_program "$1"      # starts morvane, sets PROGRAM_PID; returns at once
 #   wid=$(wait_window "." 10)   # id of the mapped window whose title is exactly "." (10 s at most)
 #   geometry "$wid"         # prints "X Y W H" of the window on the screen
@@ -45,7 +46,7 @@ start_x() {
     # Xvfb picks a free display itself, so tests can run side by side.
     # -noreset: Xvfb would otherwise reset when its last client (the xdpyinfo
     # below) leaves, and drop a program that connects meanwhile.
-    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "1280x1024x${E2E_DEPTH:-24}" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     for i in $(seq 1 200); do
         [ -s "$E2E_TMP/display" ] && break

@@ -4,7 +4,7 @@
 #   - "granted.wav" missing, empty, truncated, garbage, a directory, or a named
 #     pipe that no one writes to (it never answers);
 #   - the font packages missing (only DejaVu, or no font at all);
-#   - no X display, or one that does not answer;
+#   - no X display, one that does not answer, or one of 8-bit colour;
 #   - the X server going away at the login window and during the granted sequence;
 #   - a window manager started after the program.
 # For each sound case the accomplice logs in: the login check must not wait
@@ -166,6 +166,14 @@ for case in unset unanswered; do
     no_core "$scratch" || fail "[no display: $case] a core file was left"
     echo "no display ($case): status 1, one line: $out"
 done
+
+# A display of 8-bit colour, which Qt cannot draw on.
+E2E_DEPTH=8 start_x
+out=$(cd "$scratch" && "$exe" 2>&1); status=$?
+[ "$status" = 1 ] || fail "[8-bit display] status $status"
+[ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "[8-bit display] printed: $out"
+no_core "$scratch" || fail "[8-bit display] a core file was left"
+echo "8-bit display: status 1, one line: $out"
 
 # ---------------------------------------------------------------- the X server goes away
 
