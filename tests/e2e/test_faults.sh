@@ -56,7 +56,7 @@ no_core() {   # dir: no core file left behind
 login_on_time() {
     local tag="$1" wid t0 shot="$E2E_TMP/shot.png"
     wid=$(wait_window MORVANE 15) || { diagnose; fail "[$tag] no login window"; }
-    sleep 0.3
+    wait_painted "$wid" || fail "the login window was never drawn"
     click_client "$wid" 416 390
     type_text root
     click_client "$wid" 416 478
@@ -187,7 +187,7 @@ x_gone() {   # tag, what to do before the server goes
     start_program "$prog"
     local wid
     wid=$(wait_window MORVANE 15) || fail "[$tag] no login window"
-    sleep 0.3
+    wait_painted "$wid" || fail "the login window was never drawn"
     if [ "$2" = granted ]; then
         click_client "$wid" 416 390; type_text root
         click_client "$wid" 416 478; type_text fern
@@ -209,7 +209,7 @@ start_x
 program_with_sound good; prog=$PROG
 start_program "$prog"
 wid=$(wait_window MORVANE 15) || fail "[wm later] no login window"
-sleep 0.3
+wait_painted "$wid" || fail "the login window was never drawn"
 before=$(geometry "$wid")
 openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
 E2E_PIDS+=($!)

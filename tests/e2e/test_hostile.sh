@@ -18,7 +18,7 @@ start_x
 
 start_program "$exe"
 login=$(wait_window MORVANE 60) || { program_log; fail "[drag] no login window"; }
-sleep 0.5
+wait_painted "$login" || fail "the login window was never drawn"
 read -r lx ly _ _ <<<"$(geometry "$login")"
 # The about window, left on the screen: ABOUT in the control panel, then the
 # panel's title picture, which leaves the panel without its OK sequence.
@@ -101,7 +101,7 @@ login_with_paste() {
     local tag="$1" typed="$2" expect_text="${3:-}" t0 took
     start_program "$exe"
     login=$(wait_window MORVANE 60) || { program_log; fail "[$tag] no login window"; }
-    sleep 0.5
+    wait_painted "$login" || fail "the login window was never drawn"
     click_client "$login" 416 390
     type_text root
     click_client "$login" 416 478
@@ -134,7 +134,7 @@ echo "Ctrl+V of \"fern\" from another program into the empty password field: log
 own_clipboard "$(head -c 300000 /dev/zero | tr '\0' 'r')"
 start_program "$exe"
 login=$(wait_window MORVANE 60) || fail "[long paste] no login window"
-sleep 0.5
+wait_painted "$login" || fail "the login window was never drawn"
 click_client "$login" 416 390
 key ctrl+v
 wait_inked 230 364 480 52 || fail "[long paste] the ID field stayed empty (ink $INK)"
