@@ -13,8 +13,8 @@
 //   - no window is in the modal stack unless it is on the screen;
 //   - the clock goes on: a span of time passes in full, and no timer is left
 //     overdue (a loop that stopped the timer service fails here at once; one
-//     that never hands control back fails the watchdog, 30 s of real time
-//     with neither an event nor virtual time moving);
+//     that never hands control back fails the watchdog: 30 s of real time
+//     with no event ended, no virtual time passed and no input delivered);
 //   - the fields keep their limits (18 characters for the IDs and the login
 //     password, 30 for the agent search's name), and the ones without a limit
 //     keep all of a paste of 40 000 characters;
@@ -591,13 +591,16 @@ std::string BrokenBy(Stage& s, const Event& e, std::int64_t before)
     return {};
 }
 
-// Fails the run when neither an event nor virtual time has moved for 30 s of
-// real time: a loop that is not the program's own holds the thread. Then it
-// ends what loops of Qt's it can (a drag, a menu, a dialog), so the run ends.
-class Watchdog {
+// Fails the run when for 30 s of real time neither an event of the script
+// has ended, nor virtual time has moved, nor any input has reached a window
+// (a long text typed key by key is input all along): a loop that is not the
+// program's own holds the thread. Then it ends what loops of Qt's it can (a
+// drag, a menu, a dialog), so the run ends with the failure.
+class Watchdog : public QObject {
 public:
     Watchdog(Stage& s, const long& events) : s_(s), events_(events)
     {
+        qApp->installEventFilter(this);
         timer_.setInterval(1000);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Check(); });
         timer_.start();
@@ -605,12 +608,27 @@ public:
     }
     bool Barked() const { return barked_; }
 
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: case QEvent::MouseMove:
+            ++input_;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
 private:
     void Check()
     {
-        if (events_ != lastEvents_ || s_.Now() != lastNow_) {
+        if (events_ != lastEvents_ || s_.Now() != lastNow_ || input_ != lastInput_) {
             lastEvents_ = events_;
             lastNow_ = s_.Now();
+            lastInput_ = input_;
             still_.restart();
             return;
         }
@@ -634,6 +652,7 @@ private:
     QElapsedTimer still_;
     long lastEvents_ = -1;
     std::int64_t lastNow_ = -1;
+    long input_ = 0, lastInput_ = -1;
     bool barked_ = false;
 };
 
