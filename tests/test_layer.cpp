@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,7 +23,11 @@
 #include "app/sequencer.h"
 #include "pictures.h"
 #include "stage.h"
+#include "ui/internal.h"
 #include "windows/unit1.h"
+#include "windows/unit11.h"
+#include "windows/unit2.h"
+#include "windows/unit7.h"
 
 using namespace ui;
 
@@ -191,6 +202,101 @@ TEST(Timers, HandlerWaitingInAModalShowIsEnteredAgainByItsOwnTicks)
                                                "end 3", "end 3"};
     EXPECT_EQ(order, expected);
     EXPECT_FALSE(s.Shown(dialog));
+}
+
+// Loops that Qt runs inside a handler: a menu, a modal wait of its own (a
+// drag runs one on a real display only: tests/e2e). The timers tick in them
+// as in the program's own loops, and the script goes on inside them; a tick
+// that opens a modal window from there is entered again by its own later
+// ticks. A watchdog on the real clock ends each loop after 5 s, so a clock
+// that stops in there fails the checks instead of hanging the test.
+struct ForeignCase {
+    const char* name;
+    bool menu;         // else a bare event loop
+    bool modalInside;  // a tick opens a modal window from inside the loop (a menu closes when it comes up)
+};
+const ForeignCase kForeignLoops[] = {
+    {"a menu", true, false},
+    {"a modal wait of Qt's", false, true},
+};
+
+// A step that runs any code as the input of the script (a Step built inside
+// a co_await expression is destroyed twice by GCC 12).
+Step Action(Stage& s, std::function<void()> action)
+{
+    return Step{&s, std::move(action)};
+}
+
+TEST(Timers, TickInLoopsThatQtRunsInsideAHandler)
+{
+    for (const ForeignCase& c : kForeignLoops) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        auto* p = new Probe;
+        auto* dialog = new Probe(400, "dialog");
+        bool inside = false, watchdog = false;
+        QPointer<QMenu> menu;
+        QPointer<QEventLoop> wait;
+        auto end = [&] {
+            if (menu)
+                menu->close();
+            if (wait)
+                wait->quit();
+        };
+        auto runForeignLoop = [&] {
+            inside = true;
+            QTimer dog;
+            dog.setSingleShot(true);
+            QObject::connect(&dog, &QTimer::timeout, [&] {
+                watchdog = true;
+                end();
+            });
+            dog.start(5000);
+            if (c.menu) {
+                QMenu m;
+                menu = &m;
+                m.addAction(QStringLiteral("item"));
+                m.exec(p->Window()->mapToGlobal(QPoint(150, 100)));
+            } else {
+                QEventLoop loop;
+                wait = &loop;
+                loop.exec();
+            }
+            inside = false;
+        };
+        std::size_t ticksWhenModalReturned = 0;
+        p->onTick = [&] {
+            if (c.modalInside && p->ticks.size() == 3) {
+                dialog->ShowModal();
+                ticksWhenModalReturned = p->ticks.size();
+            }
+        };
+        s.Run([&]() -> Script {
+            p->Show();
+            p->Timer1->SetEnabled(true);
+            co_await s.After(50);
+            co_await Action(s, runForeignLoop);  // the script goes on inside it
+            EXPECT_TRUE(inside);
+            co_await s.After(300);
+            EXPECT_EQ(p->ticks, (Ticks{100, 200, 300}));
+            if (c.modalInside) {
+                EXPECT_EQ(s.TopModal(), dialog);
+                co_await s.After(200);
+                dialog->Close();
+                co_await s.After(10);
+                EXPECT_EQ(ticksWhenModalReturned, 5u);  // ticks 4 and 5 came while tick 3 waited
+                EXPECT_EQ(s.TopModal(), nullptr);
+            }
+            EXPECT_TRUE(inside);
+            co_await Action(s, end);
+            co_await s.After(1000);
+            EXPECT_FALSE(inside);
+            EXPECT_EQ(p->ticks.size(), static_cast<std::size_t>(s.Now() / 100));  // on their grid throughout
+            p->Timer1->SetEnabled(false);
+        });
+        EXPECT_FALSE(watchdog);
+        EXPECT_FALSE(inside);
+    }
 }
 
 TEST(StepCounter, FirstTickResumeAndIdleTickOfASecondRun)
@@ -643,4 +749,79 @@ TEST(Mouse, ARightClickOnAScrollBarOpensNoMenuAndTimersTickOn)
     });
     EXPECT_EQ(p->ticks.size(), 3u);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Selected text in a read-only memo is not dragged out (a drag runs a loop
+// of Qt's and ends nowhere in the program): a press inside the selection
+// starts a new selection there, which the move extends.
+TEST(Mouse, APressOnSelectedTextInAMemoSelectsAfreshInsteadOfDragging)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        Form11->Show();
+        auto* memo = static_cast<QTextEdit*>(Form11->Memo1->Widget());
+        QTextCursor word(memo->document());
+        word.setPosition(0);
+        word.setPosition(7, QTextCursor::KeepAnchor);
+        memo->setTextCursor(word);
+        EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("Federak"));
+        co_await s.PressAt(Form11, 8 + 20, 8 + 9);  // inside "Federak"
+        co_await s.MoveTo(Form11, 8 + 120, 8 + 12);
+        co_await s.MoveTo(Form11, 8 + 200, 8 + 12);
+        co_await s.ReleaseAt(Form11, 8 + 200, 8 + 12);
+        const QString selected = memo->textCursor().selectedText();
+        EXPECT_NE(selected.toStdString(), "Federak");
+        EXPECT_TRUE(selected.contains(QStringLiteral("k Bureau of"))) << selected.toStdString();  // from the press to the release
+    });
+}
+
+// What each field of the window set takes: the ones with a limit stop there,
+// the others take any amount (as far as memory goes), typed or pasted; a
+// toolkit's default limit of 32 767 must not show through.
+struct FieldCase {
+    const char* name;
+    TForm* (*form)();
+    TWinControl* (*field)();
+    std::size_t limit;  // 0: none
+};
+const FieldCase kFields[] = {
+    {"login ID", []() -> TForm* { return Form1; }, []() -> TWinControl* { return Form1->Edit1; }, 18},
+    {"login password", []() -> TForm* { return Form1; }, []() -> TWinControl* { return Form1->MaskEdit1; }, 18},
+    {"control panel ID", []() -> TForm* { return Form2; }, []() -> TWinControl* { return Form2->Edit2; }, 18},
+    {"control panel PASS", []() -> TForm* { return Form2; }, []() -> TWinControl* { return Form2->Edit1; }, 0},
+    {"e-mail address", []() -> TForm* { return Form2; }, []() -> TWinControl* { return Form2->Edit3; }, 0},
+    {"phone number", []() -> TForm* { return Form2; }, []() -> TWinControl* { return Form2->Edit4; }, 0},
+    {"server list", []() -> TForm* { return Form2; }, []() -> TWinControl* { return Form2->ComboBox1; }, 0},
+    {"agent search NAME", []() -> TForm* { return Form7; }, []() -> TWinControl* { return Form7->Edit1; }, 30},
+    {"console command", []() -> TForm* { return Form11; }, []() -> TWinControl* { return Form11->Edit1; }, 0},
+};
+
+std::string FieldText(TWinControl* c)
+{
+    if (auto* e = dynamic_cast<TCustomEdit*>(c))
+        return e->Text();
+    return static_cast<TComboBox*>(c)->Text();
+}
+
+TEST(Fields, LimitedFieldsStopAtTheirLimitAndTheOthersTakeAnyLength)
+{
+    const std::string pasted(100'000, 'x');
+    for (const FieldCase& c : kFields) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        TWinControl* field = c.field();
+        s.Run([&]() -> Script {
+            c.form()->Show();
+            Application->Guard([&] {
+                if (auto* e = dynamic_cast<TCustomEdit*>(field))
+                    e->SetText("");
+                else
+                    static_cast<TComboBox*>(field)->SetText("");
+            });
+            co_await s.Paste(field, pasted);
+            co_await s.Type(field, "abc");
+        });
+        const std::size_t expected = c.limit ? c.limit : pasted.size() + 3;
+        EXPECT_EQ(FieldText(field).size(), expected);
+    }
 }

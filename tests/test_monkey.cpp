@@ -4,13 +4,20 @@
 // typing and pasting of odd text (ten thousand characters, emoji, combining
 // marks, right-to-left text, control characters, invalid UTF-8 on the
 // clipboard), close requests from the desktop, and now and then a step of the
-// prankster's own road (the right login, UNIX MODE, "emit virus") so that the
-// deep windows get their share.
+// prankster's own road (the control panel and its target server, the right
+// login, UNIX MODE, "emit virus", DISCONNECT from the Defense department
+// window) so that the deep windows get their share.
 //
 // After every single event the program must still hold together:
 //   - the login window shows exactly one banner, and the seal that goes with it;
-//   - every step counter, progress bar and gauge is within its range;
 //   - no window is in the modal stack unless it is on the screen;
+//   - the clock goes on: a span of time passes in full, and no timer is left
+//     overdue (a loop that stopped the timer service fails here at once; one
+//     that never hands control back fails the watchdog: 30 s of real time
+//     with no event ended, no virtual time passed and no input delivered);
+//   - the fields keep their limits (18 characters for the IDs and the login
+//     password, 30 for the agent search's name), and the ones without a limit
+//     keep all of a paste of 40 000 characters;
 //   - the program has not ended, or it ended through one of its roads: CANCEL,
 //     a click on "ACCESS DENIED", the trace window's end, or the desktop's close.
 // When the program ends, a fresh window set takes the stage; the ends are
@@ -30,10 +37,16 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
+#include <QDrag>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/sequencer.h"
@@ -99,6 +112,19 @@ std::string Repeat(const std::string& piece, std::size_t length)
     return s;
 }
 
+// Longer than the 32 767 UTF-16 units at which a toolkit's default limit would
+// stop a field.
+const std::string& LongPlain()
+{
+    static const std::string text = Repeat("x", 40000);
+    return text;
+}
+
+std::size_t Characters(const std::string& utf8)
+{
+    return static_cast<std::size_t>(QString::fromStdString(utf8).toUcs4().size());
+}
+
 const std::vector<std::string>& OddTexts()
 {
     static const std::vector<std::string> texts = {
@@ -114,6 +140,7 @@ const std::vector<std::string>& OddTexts()
         Repeat("\xEA\xA7\x81W", 300),
         Repeat("0123456789abcdefghij", 10000),                                        // 10 000 characters
         Repeat("\xF0\x9F\x92\xA9\xCC\x81", 2000),
+        LongPlain(),
     };
     return texts;
 }
@@ -155,7 +182,43 @@ struct Event {
     Step step;
     Kind kind;
     TForm* form;
+    std::int64_t span = 0;          // a span of time: how much must pass
+    TWinControl* pasteField = nullptr;  // a paste of LongPlain() into a field without a limit
 };
+
+// The fields and their limits in characters; 0: none.
+struct FieldLimit {
+    TWinControl* (*field)();
+    std::size_t limit;
+};
+const FieldLimit kFieldLimits[] = {
+    {[]() -> TWinControl* { return Form1->Edit1; }, 18},
+    {[]() -> TWinControl* { return Form1->MaskEdit1; }, 18},
+    {[]() -> TWinControl* { return Form2->Edit2; }, 18},
+    {[]() -> TWinControl* { return Form7->Edit1; }, 30},
+    {[]() -> TWinControl* { return Form2->Edit1; }, 0},
+    {[]() -> TWinControl* { return Form2->Edit3; }, 0},
+    {[]() -> TWinControl* { return Form2->Edit4; }, 0},
+    {[]() -> TWinControl* { return Form2->ComboBox1; }, 0},
+    {[]() -> TWinControl* { return Form11->Edit1; }, 0},
+};
+
+std::string FieldText(TWinControl* c)
+{
+    if (auto* e = dynamic_cast<TCustomEdit*>(c))
+        return e->Text();
+    if (auto* b = dynamic_cast<TComboBox*>(c))
+        return b->Text();
+    return {};
+}
+
+bool Unlimited(TWinControl* c)
+{
+    for (const FieldLimit& f : kFieldLimits)
+        if (f.field() == c)
+            return f.limit == 0;
+    return false;
+}
 
 void Collect(TContainer* c, std::vector<TControl*>& all)
 {
@@ -188,7 +251,8 @@ public:
         TForm* f = PickForm();
         const int r = Int(0, 999);
         if (!f || r < 260) {
-            g.push_back({s_.After(PickSpan()), Kind::Time, nullptr});
+            const std::int64_t span = PickSpan();
+            g.push_back({s_.After(span), Kind::Time, nullptr, span});
         } else if (r < 430) {                                    // click somewhere
             auto [x, y] = PickPoint(f);
             const auto b = PickButton();
@@ -243,10 +307,14 @@ public:
                 std::size_t i = static_cast<std::size_t>(Int(0, static_cast<int>(texts.size()) - 1));
                 // Typing key by key is dear: the long texts are mostly pasted.
                 const bool longText = texts[i].size() > 1000;
-                if (Chance(0.5) && (!longText || Chance(0.02)))
+                if (Chance(0.5) && (!longText || Chance(0.02))) {
                     g.push_back({s_.Type(c, texts[i]), Kind::Other, f});
-                else
-                    g.push_back({s_.Paste(c, texts[i]), Kind::Other, f});
+                } else {
+                    // Whether the paste can go in at all: its window takes input, the field too.
+                    const bool takes = &texts[i] == &texts.back() && Unlimited(c) && s_.Shown(f) && f->Enabled()
+                                       && c->Enabled() && c->Visible();
+                    g.push_back({s_.Paste(c, texts[i]), Kind::Other, f, 0, takes ? c : nullptr});
+                }
             }
         } else if (r < 930) {                                    // junk on the clipboard
             if (TWinControl* c = PickField(f)) {
@@ -388,22 +456,40 @@ private:
     // One step of the prankster's road from wherever the program stands.
     void RoadStep(std::vector<Event>& g)
     {
-        if (TForm* front = s_.TopModal(); front == Form4 && !s_.Shown(Form11) && !s_.Shown(Form12)) {
+        TForm* front = s_.TopModal();
+        if (front == Form2 && s_.Shown(Form2) && Form2->Enabled()) {
+            // The control panel: a target server, then OK ("I agree").
+            const char* server = Chance(0.6) ? "Pentagon - U.S. Department of Defense"
+                                             : "FBI - Federal Bureau of Investigation";
+            g.push_back({Step{&s_, [server] { Form2->ComboBox1->SetText(server); }}, Kind::Other, Form2});
+            g.push_back({s_.Click(Form2->Image2), Kind::Mouse, Form2});
+            g.push_back({s_.After(600), Kind::Time, nullptr, 600});
+        } else if (front == Form10 && s_.Shown(Form10) && Form10->Enabled()) {
+            // The Defense department window: DISCONNECT, back to the login window.
+            g.push_back({s_.Click(Form10->Image3), Kind::Mouse, Form10});
+            g.push_back({s_.After(1500), Kind::Time, nullptr, 1500});
+        } else if (front == Form4 && !s_.Shown(Form11) && !s_.Shown(Form12)) {
             g.push_back({s_.Click(Form4->Label13), Kind::Mouse, Form4});
         } else if (s_.Shown(Form11) && Form11->Enabled()) {
             g.push_back({s_.Focus(Form11->Edit1), Kind::Other, Form11});
             g.push_back({Step{&s_, [] { Form11->Edit1->SetText(""); }}, Kind::Other, Form11});
             g.push_back({s_.Type(Form11->Edit1, "emit virus"), Kind::Other, Form11});
             g.push_back({s_.Key(Form11->Edit1, VK_RETURN), Kind::Other, Form11});
-        } else if (s_.TopModal() == nullptr && s_.Shown(Form1) && Form1->Enabled()) {
+        } else if (front == nullptr && s_.Shown(Form1) && Form1->Enabled() && Chance(0.3)) {
+            // The prankster's door: the corner face opens the control panel.
+            g.push_back({s_.MoveTo(Form1, 5, 605), Kind::Mouse, Form1});
+            g.push_back({s_.Click(Form1->Image21), Kind::Mouse, Form1});
+        } else if (front == nullptr && s_.Shown(Form1) && Form1->Enabled()) {
             // The accomplice types what the control panel holds now.
             g.push_back({s_.Focus(Form1->Edit1), Kind::Other, Form1});
             g.push_back({s_.Type(Form1->Edit1, Form2->Edit2->Text()), Kind::Other, Form1});
             g.push_back({s_.Type(Form1->MaskEdit1, Form2->Edit1->Text()), Kind::Other, Form1});
             g.push_back({s_.Key(Form1->MaskEdit1, VK_RETURN), Kind::Other, Form1});
-            g.push_back({s_.After(Int(9000, 11000)), Kind::Time, nullptr});
+            const std::int64_t span = Int(9000, 11000);
+            g.push_back({s_.After(span), Kind::Time, nullptr, span});
         } else if (s_.Shown(Form12) || s_.Shown(Form13)) {
-            g.push_back({s_.After(Int(2000, 16000)), Kind::Time, nullptr});
+            const std::int64_t span = Int(2000, 16000);
+            g.push_back({s_.After(span), Kind::Time, nullptr, span});
         }
     }
 
@@ -455,8 +541,95 @@ std::string Broken(Stage& s)
     for (TForm* f : Application->ModalStack())
         if (!f->Visible() || !s.Shown(f))
             return "\"" + f->Caption() + "\" is in the modal stack but not on the screen";
+    for (const FieldLimit& f : kFieldLimits)
+        if (f.limit && Characters(FieldText(f.field())) > f.limit)
+            return "a field of \"" + f.field()->Form()->Caption() + "\" holds "
+                   + std::to_string(Characters(FieldText(f.field()))) + " characters, more than its "
+                   + std::to_string(f.limit);
     return {};
 }
+
+// What one event must have done to the clock and the fields (while the
+// program runs: after its end, time stands still).
+std::string BrokenBy(Stage& s, const Event& e, std::int64_t before)
+{
+    if (const auto next = Application->NextDeadline(); next && *next <= s.Now())
+        return "a timer is overdue: due at " + std::to_string(*next) + " ms, the clock stands at "
+               + std::to_string(s.Now()) + " ms";
+    if (e.span && s.Now() != before + e.span)
+        return "the clock went from " + std::to_string(before) + " to " + std::to_string(s.Now())
+               + " ms in a span of " + std::to_string(e.span) + " ms";
+    if (e.pasteField && Characters(FieldText(e.pasteField)) < LongPlain().size())
+        return "a field without a limit of \"" + e.pasteField->Form()->Caption() + "\" kept only "
+               + std::to_string(Characters(FieldText(e.pasteField))) + " characters of a paste of "
+               + std::to_string(LongPlain().size());
+    return {};
+}
+
+// Fails the run when for 30 s of real time neither an event of the script
+// has ended, nor virtual time has moved, nor any input has reached a window
+// (a long text typed key by key is input all along): a loop that is not the
+// program's own holds the thread. Then it ends what loops of Qt's it can (a
+// drag, a menu, a dialog), so the run ends with the failure.
+class Watchdog : public QObject {
+public:
+    Watchdog(Stage& s, const long& events) : s_(s), events_(events)
+    {
+        qApp->installEventFilter(this);
+        timer_.setInterval(1000);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Check(); });
+        timer_.start();
+        still_.start();
+    }
+    bool Barked() const { return barked_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: case QEvent::MouseMove:
+            ++input_;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Check()
+    {
+        if (events_ != lastEvents_ || s_.Now() != lastNow_ || input_ != lastInput_) {
+            lastEvents_ = events_;
+            lastNow_ = s_.Now();
+            lastInput_ = input_;
+            still_.restart();
+            return;
+        }
+        if (still_.elapsed() < 30'000)
+            return;
+        if (!barked_)
+            ADD_FAILURE() << "event " << events_ << ": the clock has stood still for 30 s at " << lastNow_
+                          << " ms: a loop that is not the program's own holds the thread";
+        barked_ = true;
+        QDrag::cancel();
+        while (QWidget* popup = QApplication::activePopupWidget())
+            if (!popup->close())
+                break;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    }
+
+    Stage& s_;
+    const long& events_;
+    QTimer timer_;
+    QElapsedTimer still_;
+    long lastEvents_ = -1;
+    std::int64_t lastNow_ = -1;
+    long input_ = 0, lastInput_ = -1;
+    bool barked_ = false;
+};
 
 struct Before {
     Kind kind;
@@ -514,6 +687,7 @@ TEST_P(Monkey, HoldsTogetherUnderRandomInput)
 
     while (tally.events < wanted && tally.failures == 0) {
         Stage s;
+        Watchdog watchdog(s, tally.events);
         ++tally.stages;
         Audience audience(s, seed.seed * 1000003u + static_cast<std::uint64_t>(tally.stages), seed.temper);
         const long budget = std::min(perStage, wanted - tally.events);
@@ -523,6 +697,7 @@ TEST_P(Monkey, HoldsTogetherUnderRandomInput)
             while (here < budget && !s.Ended() && tally.failures == 0) {
                 for (Event& e : audience.Next()) {
                     const Before before{e.kind, e.form, Form1->Image10->Visible()};
+                    const std::int64_t clockBefore = s.Now();
                     co_await e.step;
                     ++here;
                     ++tally.events;
@@ -530,7 +705,11 @@ TEST_P(Monkey, HoldsTogetherUnderRandomInput)
                         for (TForm* f : Application->Forms())
                             if (s.Shown(f) && !f->IsErrorBox())
                                 seen[f->Caption()] = true;
-                    const std::string broken = Broken(s);
+                    std::string broken = Broken(s);
+                    if (broken.empty() && !s.Ended())
+                        broken = BrokenBy(s, e, clockBefore);
+                    if (watchdog.Barked())
+                        broken = "the watchdog barked";
                     if (!broken.empty()) {
                         ADD_FAILURE() << "seed " << seed.seed << ", event " << tally.events << ": " << broken;
                         ++tally.failures;

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDrag>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -28,17 +29,51 @@ namespace ui {
 TApplication* Application = nullptr;
 
 // The one wake-up of the program: a single-shot timer armed for the next
-// deadline. It calls nothing; its only job is to end the loop's wait.
+// deadline. In the program's own loops it only ends the wait (the loop body
+// ticks the timers); in a loop that Qt runs inside a handler it is what keeps
+// the timers ticking (TApplication::WakeUpFired).
 class WakeUp : public QTimer {
 public:
     WakeUp()
     {
         setSingleShot(true);
         setTimerType(Qt::PreciseTimer);
+        connect(this, &QTimer::timeout, this, [] { Application->WakeUpFired(); });
     }
+    // Armed for that many ms from now; left alone when it already is, so
+    // that arming it again and again does not postpone it.
+    void Arm(std::int64_t now, std::int64_t deadline)
+    {
+        if (isActive() && armedFor_ == deadline)
+            return;
+        armedFor_ = deadline;
+        start(static_cast<int>(std::clamp<std::int64_t>(deadline - now, 0, 24 * 3600 * 1000)));
+    }
+
+private:
+    std::int64_t armedFor_ = 0;
 };
 
 namespace {
+
+// How deeply Qt is delivering events at this moment. An event that one of
+// the program's own loops delivers arrives one level below that loop; one
+// that arrives deeper comes from a loop that Qt (a drag, a menu, a modal
+// wait of its own) runs inside a handler.
+int deliveryDepth = 0;
+
+class LayerApplication : public QApplication {
+public:
+    LayerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        struct Level {
+            Level() { ++deliveryDepth; }
+            ~Level() { --deliveryDepth; }
+        } level;
+        return QApplication::notify(receiver, event);
+    }
+};
 
 class MonotonicClock : public Clock {
 public:
@@ -115,6 +150,20 @@ void DetectableAutoRepeat()
     const auto flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
     free(xcb_xkb_per_client_flags_reply(
         c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
+}
+
+// Qt draws on X only in 15-bit colour or more; on a display of fewer colours
+// (8-bit, say) its painting fails and the program would crash in it. Such a
+// display is one clear line and status 1, like one that cannot be opened.
+void RefuseAColourPoorDisplay()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen || screen->depth() >= 15)
+        return;
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "morvane: the X display \"%s\" shows %d-bit colour; the program needs 15-bit colour or more\n",
+                 display ? display : "", screen->depth());
+    _exit(1);
 }
 
 void ChoosePlatform()
@@ -240,8 +289,9 @@ TApplication::TApplication(int& argc, char** argv)
     openingDisplay = true;
     static char fallbackName[] = "morvane";
     qtArgv_[0] = argc > 0 && argv[0] ? argv[0] : fallbackName;
-    qapp_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
+    qapp_ = std::make_unique<LayerApplication>(qtArgc_, qtArgv_);
     openingDisplay = false;
+    RefuseAColourPoorDisplay();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         applicationAlive = true;
         std::atexit(EndWithoutDestructors);
@@ -255,6 +305,12 @@ TApplication::TApplication(int& argc, char** argv)
     monotonic_ = std::make_unique<MonotonicClock>();
     clock_ = monotonic_.get();
     wakeUp_ = new WakeUp;
+    // A loop that is not the program's own is about to sleep: the wake-up
+    // must come at the next deadline, or it would sleep through the ticks.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, wakeUp_, [this] {
+        if (deliveryDepth > ownLoopDepth_ && ownLoopDepth_ >= 0)
+            ArmWakeUp();
+    });
 }
 
 TApplication::~TApplication()
@@ -311,6 +367,12 @@ void TApplication::Reset()
 
 void TApplication::RunLoop(const std::function<bool()>& done)
 {
+    struct OwnLoop {
+        explicit OwnLoop(int& depth) : depth_(depth), saved_(depth) { depth_ = deliveryDepth; }
+        ~OwnLoop() { depth_ = saved_; }
+        int& depth_;
+        int saved_;
+    } own(ownLoopDepth_);
     while (!terminated_ && !done()) {
         FireDueTimer();
         if (terminated_ || done())
@@ -342,13 +404,59 @@ void TApplication::Wait()
 {
     const auto deadline = NextDeadline();
     if (waitHook_) {
-        waitHook_(deadline);
+        CallWaitHook(deadline);
         return;
     }
     if (deadline)
-        wakeUp_->start(static_cast<int>(std::max<std::int64_t>(0, *deadline - Now())));
+        wakeUp_->Arm(Now(), *deadline);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     wakeUp_->stop();
+}
+
+void TApplication::ArmWakeUp()
+{
+    // Under a wait hook time is the script's: a foreign loop gets a pass of
+    // the loop body at once, which hands the script its turn.
+    const std::int64_t now = Now();
+    if (waitHook_)
+        wakeUp_->Arm(now, now);
+    else if (const auto deadline = NextDeadline())
+        wakeUp_->Arm(now, *deadline);
+}
+
+// The wake-up came. Delivered by one of the program's own loops, it has done
+// its job (the loop body ticks the timers). Delivered by a loop that Qt runs
+// inside a handler, it stands in for the loop body: the earliest due timer
+// ticks, or, with nothing due, the wait hook gets its turn. A tick handler
+// may open a modal window from here; its loop is the program's own again.
+void TApplication::WakeUpFired()
+{
+    if (ownLoopDepth_ < 0 || deliveryDepth <= ownLoopDepth_ + 1)
+        return;
+    if (terminated_) {
+        // The program is ending: a drag or a menu of Qt's would keep it
+        // waiting for the mouse, so end them.
+        QDrag::cancel();
+        while (QWidget* popup = QApplication::activePopupWidget())
+            if (!popup->close())
+                break;
+        wakeUp_->Arm(Now(), Now() + 50);  // once more, should that loop still run
+        return;
+    }
+    if (!FireDueTimer() && waitHook_)
+        CallWaitHook(NextDeadline());
+    ArmWakeUp();
+}
+
+// The hook hands the script's input to Qt as the platform would: one level
+// deeper than the loop that waits.
+void TApplication::CallWaitHook(std::optional<std::int64_t> deadline)
+{
+    struct Level {
+        Level() { ++deliveryDepth; }
+        ~Level() { --deliveryDepth; }
+    } level;
+    waitHook_(deadline);
 }
 
 std::optional<std::int64_t> TApplication::NextDeadline() const

@@ -7,6 +7,12 @@
 //   3. the loop waits until the next timer deadline or new input.
 // There is one wake-up timer for the whole program. The clock is injectable:
 // monotonic in the program, virtual in the tests (which also replace the wait).
+//
+// Qt runs loops of its own inside some handlers (a drag, a menu, a modal wait
+// of its own). The timers keep ticking there too: whenever such a loop goes
+// to sleep, the wake-up is armed for the next deadline, and when it comes the
+// due timer ticks from inside that loop (and, under a wait hook, the hook gets
+// its turn), so no loop of Qt's can stop the program's clock.
 #pragma once
 
 #include <cstdint>
@@ -112,10 +118,13 @@ public:
     // How long after the program's own choice of the active window a
     // contrary report of the desktop counts as the desktop's late answer.
     static constexpr std::int64_t kOwnChoiceMs = 1000;
+    void WakeUpFired();
 
 private:
     bool FireDueTimer();
     void Wait();
+    void ArmWakeUp();
+    void CallWaitHook(std::optional<std::int64_t> deadline);
 
     int qtArgc_ = 1;                 // what Qt sees of the command line:
     char* qtArgv_[2] = {nullptr, nullptr};   // the program's name alone
@@ -123,6 +132,7 @@ private:
     std::unique_ptr<Clock> monotonic_;
     Clock* clock_ = nullptr;
     WakeUp* wakeUp_ = nullptr;
+    int ownLoopDepth_ = -1;  // event delivery depth of the innermost own loop; -1: none runs
     WaitHook waitHook_;
     std::string title_;
     Picture icon_{nullptr, 0, 0};

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
+
 #include "ui/types.h"
 
 namespace ui {
@@ -30,6 +32,12 @@ QFont CaptionFont();
 
 // Pictures from the embedded resources.
 QPixmap LoadPixmap(const Picture& picture);
+
+// Pastes the text of the clipboard (primary: of the primary selection) that
+// another program holds without waiting for it: `insert` gets the text on the
+// thread of the windows once it has come (ui/clipboard.cpp). False where Qt
+// has the text at hand: paste as usual then.
+bool PasteLater(bool primary, std::function<void(const QString&)> insert);
 
 // Key codes and shift state from Qt's.
 int VirtualKey(int qtKey);

@@ -1,9 +1,16 @@
 // Sound: "granted.wav" through libcanberra, the desktop's own event-sound
 // library. It hands the file to the sound server (PulseAudio or PipeWire) or,
-// failing that, to ALSA, which plays on a thread of its own: the call returns
-// at once. A missing or unreadable file plays the desktop's default event
-// sound instead; no sound server or no device plays nothing. Nothing is
-// printed, so the terminal the prank was started from stays clean.
+// failing that, to ALSA. A missing or unreadable file plays the desktop's
+// default event sound instead; no sound server or no device plays nothing.
+// Nothing is printed, so the terminal the prank was started from stays clean.
+//
+// Everything that can take time happens on a thread of the sound's own, never
+// on the thread of the windows: loading the library, connecting to the sound
+// server (which it tries more than once), looking the file up, opening and
+// reading it. A file that never answers (a named pipe with no writer, a hung
+// network folder) holds up that thread and costs its sound, nothing more.
+// Plays queue there one at a time; a request that comes while one waits
+// replaces it.
 #include "ui/sound.h"
 
 #include <canberra.h>
@@ -11,7 +18,11 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace ui {
 
@@ -108,6 +119,42 @@ void PlayForReal(const std::string& fileName)
     if (!Play(c, CA_PROP_EVENT_ID, "bell"))
         Play(c, CA_PROP_EVENT_ID, "dialog-warning");
 }
+
+// The sound's thread and its one waiting request. It lives as long as the
+// process: it may be stuck in a file that never answers when the program ends.
+struct SoundThread {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::optional<std::string> waiting;
+
+    void Run()
+    {
+        for (;;) {
+            std::string fileName;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return waiting.has_value(); });
+                fileName = std::move(*waiting);
+                waiting.reset();
+            }
+            PlayForReal(fileName);
+        }
+    }
+};
+
+void PlayOnSoundThread(const std::string& fileName)
+{
+    static SoundThread* sound = [] {
+        auto* t = new SoundThread;
+        std::thread([t] { t->Run(); }).detach();
+        return t;
+    }();
+    {
+        std::lock_guard lock(sound->mutex);
+        sound->waiting = fileName;
+    }
+    sound->wake.notify_one();
+}
 }  // namespace
 
 void SetSoundPlayer(SoundPlayer player)
@@ -120,7 +167,7 @@ void PlaySoundAsync(const std::string& fileName)
     if (testPlayer)
         testPlayer(fileName);
     else
-        PlayForReal(fileName);
+        PlayOnSoundThread(fileName);
 }
 
 }  // namespace ui

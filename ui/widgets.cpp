@@ -1,6 +1,7 @@
 // Windowed controls: real Qt widgets in the classic look.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QStyleOption>
@@ -15,8 +16,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QPainter>
+#include <QPointer>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
 
 #include "ui/application.h"
 #include "ui/controls.h"
@@ -51,9 +54,46 @@ protected:
     TWinControl* owner_;
 };
 
+// The text line of an edit field or of the server list. A paste from
+// another program (Ctrl+V, Shift+Insert, a middle click for the primary
+// selection) is inserted when its text has come, so the program never waits
+// on that program; the text goes where Qt's own paste would put it.
+class PasteLine : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->matches(QKeySequence::Paste) && !isReadOnly() && PasteLater(false, Inserter())) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()
+            && PasteLater(true, Inserter())) {
+            deselect();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(e);
+    }
+
+private:
+    std::function<void(const QString&)> Inserter()
+    {
+        return [field = QPointer<QLineEdit>(this)](const QString& text) {
+            if (field && field->isEnabled() && !field->isReadOnly())
+                field->insert(text);
+        };
+    }
+};
+
 // An edit field. With the 3-D look off it has a flat one-pixel border in its
 // text's colour (black on the usual white field), drawn here.
-class LineEdit : public Keyed<QLineEdit> {
+class LineEdit : public Keyed<PasteLine> {
 public:
     using Keyed::Keyed;
 
@@ -153,6 +193,11 @@ QWidget* ParentWidget(TContainer* c)
     return c->GetSurface();
 }
 
+// A field with no limit takes any amount of text, as far as memory goes; Qt's
+// own default would stop it at 32 767 UTF-16 units. Limits are counted by
+// CharacterLimit.
+constexpr int kUnlimited = std::numeric_limits<int>::max();
+
 }  // namespace
 
 // The system's progress bar, painted by the loop: QProgressBar::setValue
@@ -245,7 +290,9 @@ protected:
 
 
 // A memo. In automatic drag mode the mouse neither places the caret nor
-// selects: presses start a drag that nothing receives.
+// selects: presses start a drag that nothing receives. Otherwise selected
+// text is not dragged out: a press inside the selection starts a new one
+// there, as a press anywhere else does (Shift and a press still extend it).
 class MemoWidget : public Keyed<QTextEdit> {
 public:
     using Keyed::Keyed;
@@ -257,6 +304,13 @@ protected:
         if (dragMode) {
             setFocus(Qt::MouseFocusReason);
             return;
+        }
+        if (e->button() == Qt::LeftButton && e->modifiers() != Qt::ShiftModifier) {
+            QTextCursor c = textCursor();
+            if (c.hasSelection()) {
+                c.clearSelection();
+                setTextCursor(c);
+            }
         }
         Keyed::mousePressEvent(e);
     }
@@ -292,11 +346,15 @@ TWinControl::~TWinControl()
 
 void TWinControl::Adopt(QWidget* widget)
 {
-    // No Qt context menus: they are not of the period, and a scroll bar's
-    // runs a loop of its own in which no timer of the program would tick.
+    // No Qt context menus: they are not of the period. Nor drops: nothing in
+    // the program takes any, and reading what another program drops waits on
+    // that program.
     widget->setContextMenuPolicy(Qt::NoContextMenu);
-    for (QWidget* child : widget->findChildren<QWidget*>())
+    widget->setAcceptDrops(false);
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
         child->setContextMenuPolicy(Qt::NoContextMenu);
+        child->setAcceptDrops(false);
+    }
     widget_ = widget;
     widget_->setGeometry(left_, top_, width_, height_);
     widget_->setVisible(visible_);
@@ -383,6 +441,7 @@ TCustomEdit::TCustomEdit(TContainer* parent, int left, int top, int width, int h
     : TWinControl(parent, left, top, width, height), lastText_(text)
 {
     line_ = new LineEdit(this, QString::fromStdString(text), ParentWidget(parent));
+    line_->setMaxLength(kUnlimited);
     QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { TextChangedByWidget(); });
     Adopt(line_);
 }
@@ -449,6 +508,8 @@ TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int heigh
 {
     combo_ = new ComboBox(this, ParentWidget(parent));
     combo_->setEditable(true);
+    combo_->setLineEdit(new PasteLine(combo_));
+    combo_->lineEdit()->setMaxLength(kUnlimited);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);  // typed text stays as typed: "Pentagon" names no server
     for (const auto& i : items)

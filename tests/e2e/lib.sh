@@ -4,8 +4,10 @@
 #   source "$(dirname "$0")/lib.sh"
 #   start_x [wm]            # Xvfb on a free display, with a window manager of E2E_WMS (or none)
 #   start_desktop wm        # the same, or GNOME on Wayland (gnome-wayland) with its Xwayland
+#                           # (E2E_DEPTH=8 start_x: a display of that colour depth; 24 by default)
 #   start_program "$1"      # starts morvane, sets PROGRAM_PID; returns at once
-#   wid=$(wait_window "." 10)   # id of the mapped window whose title is exactly "." (10 s at most)
+#   wid=$(wait_window "." 10)   # id of the mapped window whose title is exactly "." (see "Waits")
+#   wait_painted "$wid"     # until the program has drawn the window's caption bar
 #   geometry "$wid"         # prints "X Y W H" of the window on the screen
 #   click X Y [button]      # press and release at a screen position
 #   press X Y / release X Y
@@ -15,6 +17,17 @@
 #   fail "message"          # prints the message and exits 1
 #
 # Everything started here is stopped by the EXIT trap.
+#
+# Waits follow events: each returns as soon as what it waits for has happened,
+# and a wait for the program's window gives up at once when the program has
+# ended. The seconds a caller names are only the least bound: a loaded machine
+# (two cores, the whole suite side by side, a font cache built on the first
+# start) gets at least E2E_PATIENCE seconds (60 by default) before a wait
+# fails. Timing checks measure what they measure and compare it themselves.
+#
+# E2E_FRESH_FONT_CACHE=1: every program starts with a font cache of its own
+# that fontconfig has to build first, as on a machine whose fonts were just
+# installed.
 
 set -u
 E2E_PIDS=()
@@ -40,6 +53,9 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 now_ms() { date +%s%3N; }
 since_ms() { echo $(( $(now_ms) - $1 )); }
+patience() { local t="$1" least="${E2E_PATIENCE:-60}"; echo $(( t > least ? t : least )); }
+program_alive() { [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null && [ "$(ps -o stat= -p "$PROGRAM_PID" | cut -c1)" != Z ]; }
+
 
 start_x() {
     local wm="${1:-}" i
@@ -49,7 +65,7 @@ start_x() {
     # below) leaves, and drop a program that connects meanwhile.
     # -fbdir: the screen's own pixels, as the audience sees them, in a file.
     mkdir -p "$E2E_TMP/screen"
-    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -fbdir "$E2E_TMP/screen" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "1280x1024x${E2E_DEPTH:-24}" -fbdir "$E2E_TMP/screen" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     for i in $(seq 1 200); do
         [ -s "$E2E_TMP/display" ] && break
@@ -137,9 +153,31 @@ start_desktop() {
     if [ "$1" = gnome-wayland ]; then start_wayland; else start_x "$1"; fi
 }
 
+# A font configuration of the installed fonts with an empty cache of its own.
+fresh_font_cache() {
+    local dir
+    dir=$(mktemp -d "$E2E_TMP/fontconfig.XXXX")
+    cat >"$dir/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <cachedir>$dir/cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+EOF
+    echo "$dir/fonts.conf"
+}
+
 start_program() {
     local exe="$1"
     shift
+    if [ -n "${E2E_FRESH_FONT_CACHE:-}" ] && [ -z "${FONTCONFIG_FILE:-}" ]; then
+        local FONTCONFIG_FILE
+        FONTCONFIG_FILE=$(fresh_font_cache)
+        export FONTCONFIG_FILE
+    fi
     (cd "$(dirname "$exe")" && exec "$exe" "$@") >"$E2E_TMP/program.log" 2>&1 &
     PROGRAM_PID=$!
     E2E_PIDS+=($PROGRAM_PID)
@@ -156,7 +194,8 @@ find_windows() {
 }
 
 wait_window() {
-    local title="$1" timeout="${2:-10}" t0 id
+    local title="$1" timeout t0 id
+    timeout=$(patience "${2:-10}")
     t0=$(now_ms)
     while [ $(( $(now_ms) - t0 )) -lt $(( timeout * 1000 )) ]; do
         id=$(find_windows "$title" | head -n 1)
@@ -164,13 +203,33 @@ wait_window() {
             echo "$id"
             return 0
         fi
+        [ -z "$PROGRAM_PID" ] || program_alive || return 1
         sleep 0.02
     done
     return 1
 }
 
+# Until the program has drawn the window: the first pixel of its caption bar
+# shows the caption's own colour (active or inactive), not what lay below.
+wait_painted() {
+    local wid="$1" timeout t0 gx gy px
+    timeout=$(patience "${2:-10}")
+    t0=$(now_ms)
+    while [ $(( $(now_ms) - t0 )) -lt $(( timeout * 1000 )) ]; do
+        read -r gx gy _ _ <<<"$(geometry "$wid" 2>/dev/null)"
+        if [ -n "$gx" ]; then
+            px=$(import -window root -crop "1x1+$((gx + 4))+$((gy + 4))" +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $3}')
+            case "$px" in '#000080'*|'#808080'*) return 0 ;; esac
+        fi
+        program_alive || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
 wait_gone() {
-    local title="$1" timeout="${2:-10}" t0
+    local title="$1" timeout t0
+    timeout=$(patience "${2:-10}")
     t0=$(now_ms)
     while [ $(( $(now_ms) - t0 )) -lt $(( timeout * 1000 )) ]; do
         [ -z "$(find_windows "$title")" ] && return 0
@@ -220,7 +279,8 @@ open_corner_door() {
 }
 
 wait_exit() {
-    local timeout="${1:-30}" t0
+    local timeout t0
+    timeout=$(patience "${1:-30}")
     t0=$(now_ms)
     while kill -0 "$PROGRAM_PID" 2>/dev/null && [ "$(ps -o stat= -p "$PROGRAM_PID" | cut -c1)" != Z ]; do
         [ $(( $(now_ms) - t0 )) -ge $(( timeout * 1000 )) ] && return 1

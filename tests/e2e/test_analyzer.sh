@@ -15,7 +15,7 @@ black_share() {
 start_x openbox
 start_program "$exe"
 login=$(wait_window "MORVANE" 10) || { program_log; fail "no login window"; }
-sleep 0.5
+wait_painted "$login" || fail "the login window was never drawn"
 read -r lx ly _ _ <<<"$(geometry "$login")"
 cx=$((lx + 3)) cy=$((ly + 22))
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What can go wrong on the prankster's desktop, on a real X server (Xvfb):
 #   - no sound server and no sound device; a sound server with a null sink;
-#   - "granted.wav" missing, empty, truncated, garbage, or a directory;
+#   - "granted.wav" missing, empty, truncated, garbage, a directory, or a named
+#     pipe that no one writes to (it never answers);
 #   - the font packages missing (only DejaVu, or no font at all);
-#   - no X display, or one that does not answer;
+#   - no X display, one that does not answer, or one of 8-bit colour;
 #   - the X server going away at the login window and during the granted sequence;
 #   - a window manager started after the program.
 # For each sound case the accomplice logs in: the login check must not wait
@@ -36,6 +37,7 @@ program_with_sound() {
         truncated) head -c 300 "$wav" >"$dir/granted.wav" ;;
         garbage) head -c 60000 /dev/urandom >"$dir/granted.wav" ;;
         directory) mkdir "$dir/granted.wav" ;;
+        fifo) mkfifo "$dir/granted.wav" ;;
     esac
     PROG="$dir/morvane"
 }
@@ -54,7 +56,7 @@ no_core() {   # dir: no core file left behind
 login_on_time() {
     local tag="$1" wid t0 shot="$E2E_TMP/shot.png"
     wid=$(wait_window MORVANE 15) || { diagnose; fail "[$tag] no login window"; }
-    sleep 0.3
+    wait_painted "$wid" || fail "the login window was never drawn"
     click_client "$wid" 416 390
     type_text root
     click_client "$wid" 416 478
@@ -83,7 +85,7 @@ end_program() {   # tag: SIGTERM, status 0, no core
 
 start_x
 export PULSE_SERVER="unix:$E2E_TMP/no-sound-server"   # no server there; and no ALSA card on this machine
-for case in good missing empty truncated garbage directory; do
+for case in good missing empty truncated garbage directory fifo; do
     program_with_sound "$case"
     prog=$PROG
     start_program "$prog"
@@ -105,7 +107,7 @@ if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
     export PULSE_SERVER="unix:$pulse/native"
     for i in $(seq 1 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
     pactl info >/dev/null 2>&1 || fail "the test's own sound server did not start"
-    for case in good garbage directory; do
+    for case in good garbage directory fifo; do
         program_with_sound "$case"; prog=$PROG
         pactl subscribe >"$E2E_TMP/pulse-events" 2>&1 &
         sub=$!
@@ -165,6 +167,14 @@ for case in unset unanswered; do
     echo "no display ($case): status 1, one line: $out"
 done
 
+# A display of 8-bit colour, which Qt cannot draw on.
+E2E_DEPTH=8 start_x
+out=$(cd "$scratch" && "$exe" 2>&1); status=$?
+[ "$status" = 1 ] || fail "[8-bit display] status $status"
+[ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "[8-bit display] printed: $out"
+no_core "$scratch" || fail "[8-bit display] a core file was left"
+echo "8-bit display: status 1, one line: $out"
+
 # ---------------------------------------------------------------- the X server goes away
 
 x_gone() {   # tag, what to do before the server goes
@@ -177,7 +187,7 @@ x_gone() {   # tag, what to do before the server goes
     start_program "$prog"
     local wid
     wid=$(wait_window MORVANE 15) || fail "[$tag] no login window"
-    sleep 0.3
+    wait_painted "$wid" || fail "the login window was never drawn"
     if [ "$2" = granted ]; then
         click_client "$wid" 416 390; type_text root
         click_client "$wid" 416 478; type_text fern
@@ -199,7 +209,7 @@ start_x
 program_with_sound good; prog=$PROG
 start_program "$prog"
 wid=$(wait_window MORVANE 15) || fail "[wm later] no login window"
-sleep 0.3
+wait_painted "$wid" || fail "the login window was never drawn"
 before=$(geometry "$wid")
 openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
 E2E_PIDS+=($!)

@@ -34,7 +34,7 @@ for wm in none openbox; do
     start_x "$wm"
     start_program "$exe"
     login=$(wait_window MORVANE 10) || { program_log; fail "[$wm] no login window"; }
-    sleep 0.5
+    wait_painted "$login" || fail "the login window was never drawn"
     click_client "$login" 400 390
     type_text "root"
     click_client "$login" 400 478

@@ -194,7 +194,7 @@ fi
 PROGRAM_PID=$!
 E2E_PIDS+=($PROGRAM_PID)
 wid=$(wait_window MORVANE 15) || { program_log; fail "the unpacked program shows no window"; }
-sleep 0.3
+wait_painted "$wid" || fail "the login window was never drawn"
 odd='%n%n%s%s%x $(touch '"$E2E_TMP"'/pwned) `id`;|&'
 click_client "$wid" 400 390
 type_text "$odd"

@@ -13,7 +13,7 @@ for wm in none openbox; do
     start_x "$wm"
     start_program "$exe"
     login=$(wait_window "MORVANE" 10) || { program_log; fail "[$wm] no login window"; }
-    sleep 0.5
+    wait_painted "$login" || fail "the login window was never drawn"
     read -r lx ly _ _ <<<"$(geometry "$login")"
     cx=$((lx + 3)) cy=$((ly + 22))   # the login window's client area
 

@@ -58,7 +58,7 @@ start_program "$EXE"
 login=$(wait_window "MORVANE" 10) || fail "the login window did not appear"
 milestone "login window appears" 0 "$(since_ms "$t_start")"
 expect_place "login window" "$login" 122 65 802 643
-sleep 0.5
+wait_painted "$login" || fail "the login window was never drawn"
 
 # The corner door: over the hotspot, the tiny face appears; its click opens the panel.
 read -r lx ly _ _ <<<"$(geometry "$login")"

@@ -18,7 +18,7 @@ for wm in none openbox; do
     start_x "$wm"
     start_program "$exe"
     wid=$(wait_window "MORVANE" 10) || { program_log; fail "[$wm] no window titled MORVANE"; }
-    sleep 0.5
+    wait_painted "$wid" || fail "the login window was never drawn"
     [ "$(find_windows MORVANE | wc -l)" = 1 ] || fail "[$wm] more than one MORVANE window"
     visible=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | while read -r id; do
         xprop -id "$id" WM_CLASS 2>/dev/null | grep -qi morvane && echo "$id"; done | wc -l)
