@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
@@ -28,8 +29,14 @@ QFont ToQFont(const TFont& font);
 void InstallFontSubstitutions();
 QFont CaptionFont();
 
-// Pictures from the embedded resources.
-QPixmap LoadPixmap(const Picture& picture);
+// Pictures from the embedded resources (ui/scheme.cpp). PreparePicture starts
+// a picture's decode on a helper thread; PictureImage hands it out, waiting
+// for that decode, or decoding it at once when nobody asked before.
+void PreparePicture(const Picture& picture);
+const QImage& PictureImage(const Picture& picture);
+QPixmap LoadPixmap(const Picture& picture);  // the same, as a pixmap (icons)
+// How many pictures the loop thread had to decode itself when it needed them.
+int PicturesDecodedOnDemand();
 
 // Key codes and shift state from Qt's.
 int VirtualKey(int qtKey);

@@ -1,14 +1,24 @@
 // The classic desktop look: the colour scheme, the style, the face table,
 // the pictures, and the translation of Qt's keys and buttons.
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QHash>
+#include <QImageReader>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <set>
+#include <string>
+#include <unordered_map>
 
 #include "ui/internal.h"
 
@@ -155,25 +165,185 @@ QFont CaptionFont()
     return ToQFont(TFont{"Liberation Sans", 11, true});
 }
 
+// ---------------------------------------------------------------- pictures
+//
+// A picture is decoded once, on a helper thread as soon as a control names it
+// (PreparePicture), so that no window waits for its pictures when it is first
+// painted; the loop thread decodes one itself only when nobody asked earlier.
+// Every picture of the program has a handful of colours, so it is kept as a
+// colour table and one byte a pixel: all of them together take about a
+// quarter of what they would as full-colour pixmaps.
+
+namespace {
+
+struct PictureSlot {
+    bool ready = false;
+    QImage image;
+};
+
+struct PictureStore {
+    std::mutex lock;
+    std::condition_variable decoded;
+    std::unordered_map<std::string, PictureSlot> entries;  // nodes stay put: a ready image never moves
+};
+
+PictureStore& Store()
+{
+    static auto* store = new PictureStore;  // never destroyed: a helper thread may still be at work at the end
+    return *store;
+}
+
+int picturesDecodedOnDemand = 0;
+
+QThreadPool* Decoders()
+{
+    // A few threads, and they leave soon after the start: an idle program
+    // keeps none waiting.
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+        p->setExpiryTimeout(2000);
+        // A decode still under way when the process ends finishes before
+        // the libraries it uses are torn down.
+        std::atexit([] { pool->waitForDone(); });
+        return p;
+    }();
+    return pool;
+}
+
+// The picture's resource: on a high-density screen the 2x rendering of a
+// drawn picture, where there is one.
+QString PicturePath(const Picture& picture, qreal* ratio)
+{
+    const QString base = QStringLiteral(":/pictures/") + QString::fromUtf8(picture.name ? picture.name : "");
+    *ratio = 1.0;
+    if (qApp && qApp->devicePixelRatio() > 1.0 && QFile::exists(base + QStringLiteral("@2x"))) {
+        *ratio = 2.0;
+        return base + QStringLiteral("@2x");
+    }
+    return base;
+}
+
+// Opaque pixels of at most 256 colours as a colour table and one byte a
+// pixel, exactly; anything else stays as it is.
+QImage Compact(const QImage& source)
+{
+    if (source.format() == QImage::Format_Indexed8)
+        return source;
+    const QImage rgb = source.convertToFormat(QImage::Format_ARGB32);
+    QImage out(rgb.size(), QImage::Format_Indexed8);
+    QList<QRgb> table;
+    QHash<QRgb, uchar> index;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* line = out.scanLine(y);
+        QRgb last = 0;
+        uchar lastIndex = 0;
+        bool haveLast = false;
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = in[x];
+            if (!haveLast || c != last) {
+                if (qAlpha(c) != 255)
+                    return source;
+                auto it = index.constFind(c);
+                if (it == index.constEnd()) {
+                    if (table.size() == 256)
+                        return source;
+                    it = index.insert(c, static_cast<uchar>(table.size()));
+                    table.push_back(c);
+                }
+                last = c;
+                lastIndex = *it;
+                haveLast = true;
+            }
+            line[x] = lastIndex;
+        }
+    }
+    out.setColorTable(table);
+    return out;
+}
+
+QImage Decode(const QString& path, const Picture& picture, qreal ratio)
+{
+    QImage image;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        // The format from the file's first bytes: asked to guess, Qt would
+        // load every image plugin to consult it.
+        const QByteArray head = file.peek(9);
+        const char* format = head.startsWith("\x89PNG") ? "png" : head.contains("XPM") ? "xpm" : nullptr;
+        QImageReader reader(&file, format);
+        reader.setAutoDetectImageFormat(!format);
+        image = reader.read();
+    }
+    if (image.isNull()) {
+        image = QImage(std::max(1, picture.width), std::max(1, picture.height), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        ratio = 1.0;
+    }
+    image = Compact(image);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+}  // namespace
+
+void PreparePicture(const Picture& picture)
+{
+    PictureStore& store = Store();
+    const std::string name = picture.name ? picture.name : "";
+    {
+        std::lock_guard<std::mutex> g(store.lock);
+        if (!store.entries.try_emplace(name).second)
+            return;  // decoded or on its way
+    }
+    qreal ratio;
+    const QString path = PicturePath(picture, &ratio);
+    Decoders()->start([path, picture, ratio, name] {
+        QImage image = Decode(path, picture, ratio);
+        PictureStore& store = Store();
+        std::lock_guard<std::mutex> g(store.lock);
+        PictureSlot& slot = store.entries[name];
+        slot.image = std::move(image);
+        slot.ready = true;
+        store.decoded.notify_all();
+    });
+}
+
+const QImage& PictureImage(const Picture& picture)
+{
+    PictureStore& store = Store();
+    const std::string name = picture.name ? picture.name : "";
+    std::unique_lock<std::mutex> g(store.lock);
+    auto it = store.entries.find(name);
+    if (it == store.entries.end()) {
+        // Nobody asked for it earlier: decode it here and now.
+        ++picturesDecodedOnDemand;
+        g.unlock();
+        qreal ratio;
+        const QString path = PicturePath(picture, &ratio);
+        QImage image = Decode(path, picture, ratio);
+        g.lock();
+        PictureSlot& slot = store.entries[name];
+        if (!slot.ready) {
+            slot.image = std::move(image);
+            slot.ready = true;
+        }
+        return slot.image;
+    }
+    PictureSlot& slot = it->second;
+    store.decoded.wait(g, [&] { return slot.ready; });
+    return slot.image;
+}
+
+int PicturesDecodedOnDemand()
+{
+    return picturesDecodedOnDemand;
+}
+
 QPixmap LoadPixmap(const Picture& picture)
 {
-    static QHash<QString, QPixmap> cache;
-    const QString name = QString::fromUtf8(picture.name ? picture.name : "");
-    auto it = cache.find(name);
-    if (it != cache.end())
-        return *it;
-    QPixmap pm;
-    // On a high-density screen the 2x rendering of a drawn picture, where there is one.
-    if (qApp && qApp->devicePixelRatio() > 1.0 && pm.load(QStringLiteral(":/pictures/") + name + QStringLiteral("@2x")))
-        pm.setDevicePixelRatio(2.0);
-    else
-        pm.load(QStringLiteral(":/pictures/") + name);
-    if (pm.isNull()) {
-        pm = QPixmap(std::max(1, picture.width), std::max(1, picture.height));
-        pm.fill(Qt::magenta);
-    }
-    cache.insert(name, pm);
-    return pm;
+    return QPixmap::fromImage(PictureImage(picture));
 }
 
 int VirtualKey(int k)
