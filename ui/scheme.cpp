@@ -18,7 +18,9 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <fontconfig/fontconfig.h>
 
 #include "ui/internal.h"
 
@@ -134,8 +136,23 @@ void ApplyClassicLook()
     QApplication::setFont(f);
 }
 
+namespace {
+std::thread* fontConfigurationReader = nullptr;  // never destroyed unjoined: the process may end first
+}
+
+void ReadFontConfigurationAhead()
+{
+    if (!fontConfigurationReader)
+        fontConfigurationReader = new std::thread([] { FcInit(); });
+}
+
 void InstallFontSubstitutions()
 {
+    if (fontConfigurationReader) {
+        fontConfigurationReader->join();
+        delete fontConfigurationReader;
+        fontConfigurationReader = nullptr;
+    }
     const QStringList families = QFontDatabase::families();
     std::set<std::string> warned;
     for (const Face& f : kFaces) {
