@@ -118,7 +118,9 @@ void Step::await_suspend(std::coroutine_handle<>) noexcept
     stage->Schedule(*this);
 }
 
-Stage::Stage()
+Stage::Stage() : Stage([] { app::StartWindowSet(); }) {}
+
+Stage::Stage(const std::function<void()>& start)
 {
     EnsureApplication();
     current = this;
@@ -129,7 +131,7 @@ Stage::Stage()
     ui::SetSoundPlayer(RecordSound);
     theApp->SetTitle("MORVANE");
     theApp->SetIcon(pic::icon_com_32);
-    app::CreateWindowSet();
+    start();
 }
 
 Stage::~Stage()

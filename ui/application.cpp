@@ -243,9 +243,51 @@ void TApplication::SetIcon(Picture icon)
     QApplication::setWindowIcon(QIcon(LoadPixmap(icon)));
 }
 
+void TApplication::ShowMainForm()
+{
+    TForm* main = MainForm();
+    if (!main)
+        return;
+    if (!main->Visible())
+        Guard([main] { main->Show(); });
+    // The window is painted when its first expose comes back from the display
+    // (a round trip); a display that never exposes it holds the start for a
+    // second at most.
+    const std::int64_t until = monotonic_->Now() + 1000;
+    while (!terminated_ && main->Visible() && !main->Window()->Painted()) {
+        const std::int64_t left = until - monotonic_->Now();
+        if (left <= 0)
+            break;
+        wakeUp_->start(static_cast<int>(left));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        wakeUp_->stop();
+    }
+    FlushDisplay();
+}
+
+void TApplication::PrepareForms()
+{
+    for (TForm* f : forms_)
+        if (!f->Visible() && std::find(toPrepare_.begin(), toPrepare_.end(), f) == toPrepare_.end())
+            toPrepare_.push_back(f);
+}
+
+bool TApplication::PrepareNextForm()
+{
+    while (!toPrepare_.empty()) {
+        TForm* f = toPrepare_.front();
+        toPrepare_.erase(toPrepare_.begin());
+        if (f->Visible())
+            continue;  // shown meanwhile: its show did the work
+        f->Prepare();
+        return true;
+    }
+    return false;
+}
+
 void TApplication::Run()
 {
-    if (TForm* main = MainForm())
+    if (TForm* main = MainForm(); main && !main->Visible())
         Guard([main] { main->Show(); });
     RunLoop([] { return false; });
 }
@@ -284,8 +326,11 @@ void TApplication::RunLoop(const std::function<bool()>& done)
         if (terminated_ || done())
             break;
         const auto next = NextDeadline();
-        if (!next || *next > Now())
+        if (!next || *next > Now()) {
+            if (PrepareNextForm())
+                continue;  // idle: one form readied, then a fresh look at the queue
             Wait();
+        }
     }
 }
 
@@ -373,6 +418,7 @@ void TApplication::RegisterForm(TForm* form)
 void TApplication::UnregisterForm(TForm* form)
 {
     forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+    toPrepare_.erase(std::remove(toPrepare_.begin(), toPrepare_.end(), form), toPrepare_.end());
     modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
     if (activeForm_ == form)
         activeForm_ = nullptr;

@@ -130,6 +130,36 @@ void TForm::ApplyTabOrder()
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
+namespace {
+// Paints what is hidden in a container now, so that its fonts and pictures
+// are ready when it is first shown.
+void PaintHidden(TContainer* c, QPainter& p)
+{
+    for (TControl* child : c->Controls()) {
+        if (auto* g = dynamic_cast<TGraphicControl*>(child); g && !g->Visible()) {
+            p.save();
+            p.setClipRect(0, 0, g->Width(), g->Height());
+            g->Paint(p);
+            p.restore();
+        } else if (auto* w = dynamic_cast<TWinControl*>(child)) {
+            if (!w->Visible())
+                w->Widget()->render(&p);
+            if (auto* box = dynamic_cast<TContainer*>(w))
+                PaintHidden(box, p);
+        }
+    }
+}
+}  // namespace
+
+void TForm::Prepare()
+{
+    window_->PrepareNative();
+    QImage scratch(window_->size(), QImage::Format_ARGB32_Premultiplied);
+    window_->render(&scratch);
+    QPainter p(&scratch);
+    PaintHidden(this, p);
+}
+
 void TForm::MakeVisible()
 {
     window_->PrepareNative();
@@ -286,6 +316,13 @@ void RaiseWindow(QWidget* w)
         w->raise();
 }
 
+void FlushDisplay()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection())
+        xcb_flush(x11->connection());
+}
+
 FormWindow* WindowOf(QWidget* w)
 {
     return w ? dynamic_cast<FormWindow*>(w->window()) : nullptr;
@@ -377,6 +414,8 @@ FormWindow::Hit FormWindow::HitAt(const QPoint& p, Qt::Edges* edges) const
 
 void FormWindow::paintEvent(QPaintEvent*)
 {
+    if (isVisible())
+        painted_ = true;
     QPainter p(this);
     const TFormDesign& d = form_->Design();
     const int w = width(), h = height(), fl = form_->FrameLeft();

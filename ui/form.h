@@ -102,6 +102,10 @@ public:
     void Deactivated();           // the activation passed to another form
     void CloseFromDesktop();      // close box, or the desktop's close request
     void ApplyTabOrder();
+    // Does ahead what the first show would: the native window, the polish and
+    // layout of the controls, the fonts of every text and every picture,
+    // shown or hidden; the first show then costs what any later show does.
+    void Prepare();
 
 private:
     void HideWindow(TForm* successor, bool ending);

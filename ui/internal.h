@@ -81,6 +81,7 @@ public:
     TForm* Form() const { return form_; }
     Surface* Client() const { return client_; }
     void PrepareNative();  // icon, title, task bar entry, transient parent: before the first show
+    bool Painted() const { return painted_; }  // painted at least once on the screen
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -106,10 +107,13 @@ private:
     bool manualMove_ = false;
     QPoint moveOffset_;
     bool nativeReady_ = false;
+    bool painted_ = false;
 };
 
 FormWindow* WindowOf(QWidget* w);
 // Brings a window to the front where the platform can (not offscreen).
 void RaiseWindow(QWidget* w);
+// Sends what is queued for the X server now, not at the loop's next wait.
+void FlushDisplay();
 
 }  // namespace ui
