@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -111,10 +112,11 @@ TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
     });
 }
 
-// Every picture is kept as a colour table and one byte a pixel, and still
-// shows every pixel of its source exactly.
-TEST(StartUp, PicturesAreKeptSmallWithEveryPixelOfTheirSource)
+// Every picture is kept as a colour table and a byte or a bit a pixel, and
+// still holds, and paints, every pixel of its source exactly.
+TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
 {
+    Stage s;  // a display to paint on
     for (const ui::Picture& p : pic::all)
         ui::PreparePicture(p);  // all of them on their way at once
     qsizetype bytes = 0;
@@ -125,6 +127,14 @@ TEST(StartUp, PicturesAreKeptSmallWithEveryPixelOfTheirSource)
         ASSERT_FALSE(source.isNull());
         EXPECT_EQ(kept.convertToFormat(QImage::Format_ARGB32), source.convertToFormat(QImage::Format_ARGB32));
         bytes += kept.sizeInBytes();
+        QImage expected(source.size(), QImage::Format_RGB32), painted(source.size(), QImage::Format_RGB32);
+        expected.fill(Qt::magenta);
+        painted.fill(Qt::magenta);
+        QPainter(&expected).drawImage(0, 0, source);
+        QPainter pp(&painted);
+        ui::DrawPicture(pp, p);
+        pp.end();
+        EXPECT_EQ(painted, expected);
     }
     // As 32-bit pixels they would take about 9 MB.
     EXPECT_LT(bytes, 3 * 1024 * 1024);

@@ -109,7 +109,7 @@ TImage::TImage(TContainer* parent, int left, int top, Picture picture)
 
 void TImage::Paint(QPainter& p)
 {
-    p.drawImage(0, 0, PictureImage(picture_));
+    DrawPicture(p, picture_);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
@@ -38,6 +39,7 @@ QFont CaptionFont();
 void PreparePicture(const Picture& picture);
 const QImage& PictureImage(const Picture& picture);
 QPixmap LoadPixmap(const Picture& picture);  // the same, as a pixmap (icons)
+void DrawPicture(QPainter& painter, const Picture& picture);  // at the painter's origin
 // How many pictures the loop thread had to decode itself when it needed them.
 int PicturesDecodedOnDemand();
 

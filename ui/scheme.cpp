@@ -1,10 +1,12 @@
 // The classic desktop look: the colour scheme, the style, the face table,
 // the pictures, and the translation of Qt's keys and buttons.
 #include <QApplication>
+#include <QBitmap>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QImageReader>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -188,8 +190,11 @@ QFont CaptionFont()
 // (PreparePicture), so that no window waits for its pictures when it is first
 // painted; the loop thread decodes one itself only when nobody asked earlier.
 // Every picture of the program has a handful of colours, so it is kept as a
-// colour table and one byte a pixel: all of them together take about a
-// quarter of what they would as full-colour pixmaps.
+// colour table and one byte a pixel, or one bit for the many that have two
+// colours: all of them together take a tenth of what they would as
+// full-colour pixmaps. A two-colour picture is painted as a bitmap in its
+// foreground colour over its background colour, which is the quickest way
+// Qt paints anything but full-colour pixels.
 
 namespace {
 
@@ -214,11 +219,12 @@ int picturesDecodedOnDemand = 0;
 
 QThreadPool* Decoders()
 {
-    // A few threads, and they leave soon after the start: an idle program
-    // keeps none waiting.
+    // One thread, gone soon after the start: an idle program keeps none
+    // waiting. More would decode no sooner what the login window needs
+    // first, and each would keep a heap of its own.
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
-        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+        p->setMaxThreadCount(1);
         p->setExpiryTimeout(2000);
         // A decode still under way when the process ends finishes before
         // the libraries it uses are torn down.
@@ -242,7 +248,7 @@ QString PicturePath(const Picture& picture, qreal* ratio)
 }
 
 // Opaque pixels of at most 256 colours as a colour table and one byte a
-// pixel, exactly; anything else stays as it is.
+// pixel (one bit for two colours), exactly; anything else stays as it is.
 QImage Compact(const QImage& source)
 {
     if (source.format() == QImage::Format_Indexed8)
@@ -277,7 +283,21 @@ QImage Compact(const QImage& source)
         }
     }
     out.setColorTable(table);
-    return out;
+    if (table.size() > 2)
+        return out;
+    QImage mono(out.size(), QImage::Format_Mono);
+    if (table.size() == 1)
+        table.push_back(table.front());
+    mono.setColorTable(table);
+    mono.fill(0);
+    for (int y = 0; y < out.height(); ++y) {
+        const uchar* in = out.constScanLine(y);
+        uchar* bits = mono.scanLine(y);
+        for (int x = 0; x < out.width(); ++x)
+            if (in[x])
+                bits[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+    }
+    return mono;
 }
 
 QImage Decode(const QString& path, const Picture& picture, qreal ratio)
@@ -351,6 +371,32 @@ const QImage& PictureImage(const Picture& picture)
     PictureSlot& slot = it->second;
     store.decoded.wait(g, [&] { return slot.ready; });
     return slot.image;
+}
+
+void DrawPicture(QPainter& painter, const Picture& picture)
+{
+    const QImage& image = PictureImage(picture);
+    if (image.format() != QImage::Format_Mono) {
+        painter.drawImage(0, 0, image);
+        return;
+    }
+    // The loop thread's bitmaps of the two-colour pictures: set bits are the
+    // foreground colour (colour 1), clear bits the background (colour 0).
+    static std::unordered_map<const QImage*, QBitmap> bitmaps;
+    auto it = bitmaps.find(&image);
+    if (it == bitmaps.end()) {
+        QImage bits = image;
+        bits.setColorTable({QColor(Qt::color0).rgb(), QColor(Qt::color1).rgb()});
+        QBitmap bitmap = QBitmap::fromImage(bits);
+        bitmap.setDevicePixelRatio(image.devicePixelRatio());
+        it = bitmaps.emplace(&image, bitmap).first;
+    }
+    painter.save();
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(QColor::fromRgb(image.color(0)));
+    painter.setPen(QColor::fromRgb(image.color(1)));
+    painter.drawPixmap(0, 0, it->second);
+    painter.restore();
 }
 
 int PicturesDecodedOnDemand()
