@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "ui/controls.h"
@@ -280,6 +281,8 @@ bool TApplication::PrepareNextForm()
         if (f->Visible())
             continue;  // shown meanwhile: its show did the work
         f->Prepare();
+        if (toPrepare_.empty())
+            malloc_trim(0);
         return true;
     }
     return false;
