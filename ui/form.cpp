@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -154,6 +155,11 @@ void PaintHidden(TContainer* c, QPainter& p)
 void TForm::Prepare()
 {
     window_->PrepareNative();
+    // The image the window is painted into, shared with the X server: made
+    // now (a round trip), its pages still untouched, so it takes no memory
+    // before the window is first painted.
+    if (QBackingStore* store = window_->backingStore())
+        store->resize(window_->size());
     QImage scratch(window_->size(), QImage::Format_ARGB32_Premultiplied);
     window_->render(&scratch);
     QPainter p(&scratch);
@@ -375,6 +381,12 @@ void FormWindow::PrepareNative()
         windowHandle()->setTransientParent(main->Window()->windowHandle());
     }
     SkipTaskbar(this);
+}
+
+void FormWindow::UpdateCaption()
+{
+    const int fl = form_->FrameLeft();
+    update(QRect(fl, fl, width() - 2 * fl, kCaptionHeight));
 }
 
 QRect FormWindow::CloseBoxRect() const
