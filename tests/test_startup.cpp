@@ -4,7 +4,11 @@
 // window made, its controls polished, its pictures decoded -- before it comes.
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <qpa/qplatformbackingstore.h>
 #include <QPainter>
 #include <QWidget>
 #include <qpa/qwindowsysteminterface.h>
@@ -138,4 +142,43 @@ TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
     }
     // As 32-bit pixels they would take about 9 MB.
     EXPECT_LT(bytes, 3 * 1024 * 1024);
+}
+
+namespace {
+// The region a widget has painted.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+}  // namespace
+
+// A window coming up in front takes the activation: the window behind greys
+// its caption bar on the screen and repaints no more of itself than that bar
+// and the field that loses its caret; a full repaint would only hold up the
+// new window's first paint.
+TEST(StartUp, ActivationRepaintsOnlyTheCaptionBar)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        co_await s.After(0);
+        PaintedRegion frame, client;
+        Form1->Window()->installEventFilter(&frame);
+        Form1->Window()->Client()->installEventFilter(&client);
+        Form4->Show();
+        co_await s.After(1);
+        Form1->Window()->removeEventFilter(&frame);
+        Form1->Window()->Client()->removeEventFilter(&client);
+        const int fl = Form1->FrameLeft();
+        EXPECT_EQ(frame.region.boundingRect(), QRect(fl, fl, Form1->Window()->width() - 2 * fl, 18));
+        EXPECT_EQ(client.region.boundingRect(), QRect(Form1->Edit1->Left(), Form1->Edit1->Top(), Form1->Edit1->Width(),
+                                                      Form1->Edit1->Height()));
+        const QImage screen = Form1->Window()->backingStore()->handle()->toImage();
+        EXPECT_EQ(screen.pixel(fl + 1, fl + 1), 0xFF808080u);  // the inactive caption's grey
+    });
 }

@@ -451,11 +451,11 @@ void TApplication::SetActiveForm(TForm* form)
     TForm* old = activeForm_;
     activeForm_ = form;
     if (old) {
-        old->Window()->update();
+        old->Window()->UpdateCaption();
         old->Deactivated();
     }
     if (form)
-        form->Window()->update();
+        form->Window()->UpdateCaption();
 }
 
 // Activation that the desktop reports (a click, the window manager). Our own

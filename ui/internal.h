@@ -84,6 +84,8 @@ public:
     Surface* Client() const { return client_; }
     void PrepareNative();  // icon, title, task bar entry, transient parent: before the first show
     bool Painted() const { return painted_; }  // painted at least once on the screen
+    // Repaints the caption bar, which alone shows whether the window is active.
+    void UpdateCaption();
 
 protected:
     void paintEvent(QPaintEvent*) override;
