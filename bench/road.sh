@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The roads of a staging on a real X server (Xvfb), on a quiet machine and
 # with every core kept busy by other processes:
-#   fbi       the login, the FBI menu, UNIX MODE, "emit virus", the trace
-#             window and the program's end by itself;
+#   fbi       the control panel with the prankster's e-mail and phone, the
+#             login, the FBI menu, UNIX MODE, "emit virus", the trace window
+#             and the program's end by itself;
 #   pentagon  the control panel set to the Pentagon, the login, the Defense
 #             department window;
 #   analyzer  the control panel with the analyzer switch on, "process", the
@@ -146,6 +147,15 @@ type_login() {
 road_fbi() {
     local tag="$1" menu console cpu0 cpu1 ms0 ms1
     begin_road "$tag"
+    open_panel "$tag"
+    panel_click 252 298   # e-mail
+    key ctrl+a
+    type_text "prankster@example.org"
+    panel_click 252 330   # phone
+    key ctrl+a
+    type_text "03-1234-5678"
+    panel_agree "$tag"
+    sleep 0.3
     type_login
     echo "login $("$stroke" ff0d 40)" >"$out/$tag.keys"
     menu=$(wait_window "Federal Bureau of Investigation" 15) || fail "[$tag] no FBI menu"
