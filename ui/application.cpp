@@ -249,6 +249,11 @@ void TApplication::ShowMainForm()
     TForm* main = MainForm();
     if (!main)
         return;
+    // Its visible pictures go to the head of the decoding queue, ahead of
+    // those it shows later and of the other windows'.
+    for (TGraphicControl* g : main->Graphics())
+        if (auto* image = dynamic_cast<TImage*>(g); image && image->Visible())
+            PreparePicture(image->GetPicture(), true);
     if (!main->Visible())
         Guard([main] { main->Show(); });
     // The window is painted when its first expose comes back from the display

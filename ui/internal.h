@@ -33,10 +33,11 @@ void InstallFontSubstitutions();
 void ReadFontConfigurationAhead();
 QFont CaptionFont();
 
-// Pictures from the embedded resources (ui/scheme.cpp). PreparePicture starts
-// a picture's decode on a helper thread; PictureImage hands it out, waiting
-// for that decode, or decoding it at once when nobody asked before.
-void PreparePicture(const Picture& picture);
+// Pictures from the embedded resources (ui/scheme.cpp). PreparePicture queues
+// a picture's decode for a helper thread, ahead of the others when it is
+// needed first; PictureImage hands it out, waiting for a decode under way, or
+// decoding it at once when it is still in the queue or was never asked for.
+void PreparePicture(const Picture& picture, bool first = false);
 const QImage& PictureImage(const Picture& picture);
 QPixmap LoadPixmap(const Picture& picture);  // the same, as a pixmap (icons)
 void DrawPicture(QPainter& painter, const Picture& picture);  // at the painter's origin

@@ -199,7 +199,7 @@ QFont CaptionFont()
 namespace {
 
 struct PictureSlot {
-    bool ready = false;
+    enum State { Queued, Decoding, Ready } state = Queued;
     QImage image;
 };
 
@@ -325,26 +325,42 @@ QImage Decode(const QString& path, const Picture& picture, qreal ratio)
 
 }  // namespace
 
-void PreparePicture(const Picture& picture)
+namespace {
+// Decodes a picture whose slot is queued, on whichever thread gets to it first.
+const QImage& DecodeInto(std::unique_lock<std::mutex>& g, PictureSlot& slot, const Picture& picture)
+{
+    slot.state = PictureSlot::Decoding;
+    g.unlock();
+    qreal ratio;
+    const QString path = PicturePath(picture, &ratio);
+    QImage image = Decode(path, picture, ratio);
+    g.lock();
+    slot.image = std::move(image);
+    slot.state = PictureSlot::Ready;
+    Store().decoded.notify_all();
+    return slot.image;
+}
+}  // namespace
+
+void PreparePicture(const Picture& picture, bool first)
 {
     PictureStore& store = Store();
     const std::string name = picture.name ? picture.name : "";
     {
         std::lock_guard<std::mutex> g(store.lock);
-        if (!store.entries.try_emplace(name).second)
+        auto [it, fresh] = store.entries.try_emplace(name);
+        if (!fresh && !(first && it->second.state == PictureSlot::Queued))
             return;  // decoded or on its way
     }
-    qreal ratio;
-    const QString path = PicturePath(picture, &ratio);
-    Decoders()->start([path, picture, ratio, name] {
-        QImage image = Decode(path, picture, ratio);
+    // A picture asked for first goes ahead of the others in the queue (it may
+    // stand in it twice: whichever turn comes first decodes it).
+    Decoders()->start(QRunnable::create([picture, name] {
         PictureStore& store = Store();
-        std::lock_guard<std::mutex> g(store.lock);
+        std::unique_lock<std::mutex> g(store.lock);
         PictureSlot& slot = store.entries[name];
-        slot.image = std::move(image);
-        slot.ready = true;
-        store.decoded.notify_all();
-    });
+        if (slot.state == PictureSlot::Queued)
+            DecodeInto(g, slot, picture);
+    }), first ? 1 : 0);
 }
 
 const QImage& PictureImage(const Picture& picture)
@@ -352,24 +368,14 @@ const QImage& PictureImage(const Picture& picture)
     PictureStore& store = Store();
     const std::string name = picture.name ? picture.name : "";
     std::unique_lock<std::mutex> g(store.lock);
-    auto it = store.entries.find(name);
-    if (it == store.entries.end()) {
-        // Nobody asked for it earlier: decode it here and now.
+    PictureSlot& slot = store.entries[name];
+    if (slot.state == PictureSlot::Queued) {
+        // Nobody asked for it, or it still waits for the helper thread:
+        // decoding it here is sooner than waiting for its turn.
         ++picturesDecodedOnDemand;
-        g.unlock();
-        qreal ratio;
-        const QString path = PicturePath(picture, &ratio);
-        QImage image = Decode(path, picture, ratio);
-        g.lock();
-        PictureSlot& slot = store.entries[name];
-        if (!slot.ready) {
-            slot.image = std::move(image);
-            slot.ready = true;
-        }
-        return slot.image;
+        return DecodeInto(g, slot, picture);
     }
-    PictureSlot& slot = it->second;
-    store.decoded.wait(g, [&] { return slot.ready; });
+    store.decoded.wait(g, [&] { return slot.state == PictureSlot::Ready; });
     return slot.image;
 }
 
