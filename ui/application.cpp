@@ -202,7 +202,6 @@ TApplication::TApplication(int& argc, char** argv)
     std::signal(SIGTERM, EndAtOnce);
     std::signal(SIGINT, EndAtOnce);
     std::signal(SIGHUP, EndAtOnce);
-    ReadFontConfigurationAhead();
     QApplication::setDesktopSettingsAware(false);
     previousHandler = qInstallMessageHandler(OnQtMessage);
     openingDisplay = true;

@@ -28,9 +28,6 @@ inline constexpr char kPasswordCharProperty[] = "morvanePasswordChar";
 // The face table: the faces the windows name, mapped to installed ones.
 QFont ToQFont(const TFont& font);
 void InstallFontSubstitutions();
-// Reads the desktop's font configuration and font caches on a helper thread
-// while Qt opens the display; InstallFontSubstitutions waits for it.
-void ReadFontConfigurationAhead();
 QFont CaptionFont();
 
 // Pictures from the embedded resources (ui/scheme.cpp). PreparePicture queues

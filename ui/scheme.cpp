@@ -20,9 +20,7 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <unordered_map>
-#include <fontconfig/fontconfig.h>
 
 #include "ui/internal.h"
 
@@ -138,23 +136,8 @@ void ApplyClassicLook()
     QApplication::setFont(f);
 }
 
-namespace {
-std::thread* fontConfigurationReader = nullptr;  // never destroyed unjoined: the process may end first
-}
-
-void ReadFontConfigurationAhead()
-{
-    if (!fontConfigurationReader)
-        fontConfigurationReader = new std::thread([] { FcInit(); });
-}
-
 void InstallFontSubstitutions()
 {
-    if (fontConfigurationReader) {
-        fontConfigurationReader->join();
-        delete fontConfigurationReader;
-        fontConfigurationReader = nullptr;
-    }
     const QStringList families = QFontDatabase::families();
     std::set<std::string> warned;
     for (const Face& f : kFaces) {
