@@ -344,6 +344,8 @@ FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window | Qt::Frameles
         h = d.height;
     }
     setFocusPolicy(Qt::NoFocus);
+    // The frame paints all of itself, and the client area covers the rest.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     if (d.border == TBorderStyle::bsSizeable) {
         resize(w, h);
         setMinimumSize(2 * fl + 120, ft + fl);
@@ -432,7 +434,10 @@ void FormWindow::paintEvent(QPaintEvent*)
     const TFormDesign& d = form_->Design();
     const int w = width(), h = height(), fl = form_->FrameLeft();
     const QColor face = ToQColor(clBtnFace);
+    // The client area paints itself: only the frame around it is filled here.
+    p.setClipRegion(QRegion(rect()).subtracted(QRect(fl, form_->FrameTop(), w - 2 * fl, h - form_->FrameTop() - fl)));
     p.fillRect(rect(), face);
+    p.setClipping(false);
     // The classic raised frame: light and dark shadow outside, highlight and
     // shadow inside, face in between.
     auto ring = [&](int i, const QColor& tl, const QColor& br) {
