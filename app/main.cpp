@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     ui::TApplication application(argc, argv);
     application.SetTitle("MORVANE");
     application.SetIcon(pic::icon_com_32);
-    app::CreateWindowSet();
+    app::StartWindowSet();
     application.Run();
     application.DestroyForms();
     return 0;

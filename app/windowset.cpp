@@ -16,10 +16,12 @@
 
 namespace app {
 
-void CreateWindowSet()
+void CreateWindowSet(const std::function<void()>& mainWindowMade)
 {
     using ui::Application;
     Form1 = Application->CreateForm<TForm1>();
+    if (mainWindowMade)
+        mainWindowMade();
     Form2 = Application->CreateForm<TForm2>();
     Form3 = Application->CreateForm<TForm3>();
     Form4 = Application->CreateForm<TForm4>();
@@ -32,6 +34,12 @@ void CreateWindowSet()
     Form11 = Application->CreateForm<TForm11>();
     Form12 = Application->CreateForm<TForm12>();
     Form13 = Application->CreateForm<TForm13>();
+}
+
+void StartWindowSet()
+{
+    CreateWindowSet([] { ui::Application->ShowMainForm(); });
+    ui::Application->PrepareForms();
 }
 
 }  // namespace app

@@ -1,9 +1,10 @@
-// morvane-key: one key stroke through the XTEST extension, timed.
+// morvane-key: one key stroke or one click through the XTEST extension, timed.
 //
 //   morvane-key KEYSYM_HEX [HOLD_MS]      e.g. morvane-key ff0d 40   (Return)
+//   morvane-key button N [HOLD_MS]        e.g. morvane-key button 1 60 (a left click where the pointer is)
 //
-// Presses the key, holds it HOLD_MS (default 40), releases it, and after each
-// of the two waits until the X server has handled it (a round trip). Prints
+// Presses the key or button, holds it HOLD_MS (default 40), releases it, and
+// after each of the two waits until the X server has handled it (a round trip). Prints
 //   press <ms> release <ms>
 // on the realtime clock (the one `date +%s%3N` and morvane-pixelwatch read):
 // the moments the server had the press and the release, within a fraction of
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <unistd.h>
 
@@ -27,7 +29,7 @@ double NowMs()
 }
 
 // Sends one fake key event and waits until the server has handled it.
-double Fake(xcb_connection_t* c, xcb_window_t root, uint8_t type, xcb_keycode_t code)
+double Fake(xcb_connection_t* c, xcb_window_t root, uint8_t type, uint8_t code)
 {
     xcb_test_fake_input(c, type, code, XCB_CURRENT_TIME, root, 0, 0, 0);
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
@@ -38,12 +40,13 @@ double Fake(xcb_connection_t* c, xcb_window_t root, uint8_t type, xcb_keycode_t 
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: morvane-key KEYSYM_HEX [HOLD_MS]\n");
+    const bool button = argc > 2 && std::strcmp(argv[1], "button") == 0;
+    if (argc < 2 || (std::strcmp(argv[1], "button") == 0 && argc < 3)) {
+        std::fprintf(stderr, "usage: morvane-key KEYSYM_HEX [HOLD_MS] | morvane-key button N [HOLD_MS]\n");
         return 2;
     }
-    const xcb_keysym_t keysym = static_cast<xcb_keysym_t>(std::strtoul(argv[1], nullptr, 16));
-    const int holdMs = argc > 2 ? std::atoi(argv[2]) : 40;
+    const int holdArg = button ? 3 : 2;
+    const int holdMs = argc > holdArg ? std::atoi(argv[holdArg]) : 40;
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         std::fprintf(stderr, "morvane-key: cannot open the display\n");
@@ -51,6 +54,16 @@ int main(int argc, char** argv)
     }
     const xcb_setup_t* setup = xcb_get_setup(c);
     const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+    if (button) {
+        const auto detail = static_cast<uint8_t>(std::atoi(argv[2]));
+        const double press = Fake(c, root, XCB_BUTTON_PRESS, detail);
+        usleep(static_cast<useconds_t>(holdMs) * 1000);
+        const double release = Fake(c, root, XCB_BUTTON_RELEASE, detail);
+        std::printf("press %.3f release %.3f\n", press, release);
+        xcb_disconnect(c);
+        return 0;
+    }
+    const xcb_keysym_t keysym = static_cast<xcb_keysym_t>(std::strtoul(argv[1], nullptr, 16));
 
     // The keycode that carries the keysym, from the server's keyboard map.
     const int count = setup->max_keycode - setup->min_keycode + 1;

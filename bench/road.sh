@@ -1,29 +1,42 @@
 #!/usr/bin/env bash
-# The whole road on a real X server (Xvfb, no window manager), twice side by
-# side: on a quiet machine, and with every core kept busy by other processes.
-# Prints, for each run:
+# The roads of a staging on a real X server (Xvfb), on a quiet machine and
+# with every core kept busy by other processes:
+#   fbi       the control panel with the prankster's e-mail and phone, the
+#             login, the FBI menu, UNIX MODE, "emit virus", the trace window
+#             and the program's end by itself;
+#   pentagon  the control panel set to the Pentagon, the login, the Defense
+#             department window;
+#   analyzer  the control panel with the analyzer switch on, "process", the
+#             analyzer's "SUCCEEDED!" and the FBI menu it opens.
+# Prints, for each:
 #   - the timeline: every milestone the audience sees, against its designed
 #     time, measured on the screen itself (morvane-pixelwatch reads the
-#     watched parts of the screen about every 0.5 ms);
-#   - the drift of each chain: the least-squares slope of its errors over time;
+#     watched parts of the screen about every 0.5 ms), from the input that
+#     starts it as the X server had it (morvane-key strokes it);
+#   - the summary of the milestones with the worst error, and the drift of
+#     each chain (the least-squares slope of its errors over time);
 #   - the CPU the program takes while the trace window runs, and while the
 #     emitting window runs;
-#   - the peak memory (maximum resident set) of the whole road.
+#   - the peak memory (maximum resident set) of each road.
 #
-#   bench/road.sh [BUILD_DIR] [WM]     (default: build/, no window manager; builds what it needs)
-#       WM: one of tests/e2e/lib.sh's desktops on Xvfb: openbox xfwm4 metacity mutter
+#   bench/road.sh [BUILD_DIR] [WM]     (defaults: build/, none; builds what it needs)
 #
-# The login chain counts from the release of Enter in the password field (the
-# login check runs on it); the emission chain from the press of Enter on
-# "emit virus" (the console acts on the key going down). morvane-key strokes
-# both and notes when the X server had them. The designed times are those of the
-# program's timers: the granted sequence ticks every 1100 ms, the skulls every
-# 150 ms, the upload bar every 350 ms, the countdown every 1000 ms, the reveal
-# every 2000 ms.
+# WM: "none" (no window manager) or one that tests/e2e/lib.sh starts
+# (start_x WM): openbox, xfwm4, metacity or mutter. ROADS="fbi pentagon" runs only those roads.
+#
+# Zeros: the login chains count from the release of Enter in the password
+# field (the login check runs on it); the emission chain from the press of
+# Enter on "emit virus" (the console acts on the key going down); the analyzer
+# chain from the release of the click on "process" (the run starts on it).
+# The designed times are those of the program's timers: the FBI granted
+# sequence ticks every 1100 ms, the Pentagon one every 1000 ms, the skulls
+# every 150 ms, the upload bar every 350 ms, the countdown every 1000 ms, the
+# reveal every 2000 ms, the analyzer's count every 1000 ms.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 wm="${2:-none}"
+roads="${ROADS:-fbi pentagon analyzer}"
 cmake --build "$build" --target morvane morvane-pixelwatch morvane-key >/dev/null
 source "$root/tests/e2e/lib.sh"
 set +e
@@ -37,6 +50,9 @@ REGIONS=(
     band=223,380,601,3        # login window: the prompt, ACCESS GRANTED, CONNECTING
     dots=685,396,60,1         # login window: the four dots
     menu=420,148,200,1        # the FBI menu's caption bar
+    defense=300,51,200,1      # the Defense department window's caption bar
+    analyzer=611,15,200,1     # the password analyzer's caption bar
+    succeeded=617,127,9,43    # the analyzer: the "S" of "SUCCEEDED!", left of the sweeping bar
     emit=100,160,90,1         # the emitting window's caption bar
     skull1=137,415,201,1      # the three skulls
     skull2=385,415,201,1
@@ -77,28 +93,71 @@ busy_stop() {
 }
 trap 'busy_stop; cleanup_e2e; rm -rf "$out"' EXIT
 
-# One road; its figures go to $out/$1.*
-run_road() {
-    local tag="$1" wid menu console t0 t1 pid cpu0 cpu1 ms0 ms1
-    start_x "$wm"
+# Starts X, the program and the watch for road $1; sets LOGIN, PID, WATCH_PID.
+begin_road() {
+    local tag="$1"
+    if [ "$wm" = none ]; then start_x; else start_x "$wm"; fi
     (cd "$build" && exec /usr/bin/time -f '%M' -o "$out/$tag.rss" "$exe") >"$out/$tag.log" 2>&1 &
     PROGRAM_PID=$!
     E2E_PIDS+=($PROGRAM_PID)
-    wid=$(wait_window MORVANE 15) || { cat "$out/$tag.log"; fail "[$tag] no login window"; }
-    pid=$(xprop -id "$wid" _NET_WM_PID | awk '{print $3}')
+    LOGIN=$(wait_window MORVANE 15) || { cat "$out/$tag.log"; fail "[$tag] no login window"; }
+    PID=$(xprop -id "$LOGIN" _NET_WM_PID | awk '{print $3}')
     sleep 1
     "$watch" "${REGIONS[@]}" >"$out/$tag.watch" &
-    local watch_pid=$!
-    E2E_PIDS+=($watch_pid)
+    WATCH_PID=$!
+    E2E_PIDS+=($WATCH_PID)
     sleep 0.5
+}
 
-    click_client "$wid" 416 390
+end_road() {
+    # A road that does not end the program ends it here, so that its peak
+    # memory is written.
+    kill -0 "$PID" 2>/dev/null && kill -TERM "$PID"
+    wait_exit 10
+    sleep 0.3
+    kill "$WATCH_PID" 2>/dev/null
+    wait "$WATCH_PID" 2>/dev/null
+    cleanup_e2e
+    E2E_PIDS=()
+    E2E_TMP=$(mktemp -d)
+}
+
+# The control panel through the corner door; sets PANEL_X, PANEL_Y (its frame).
+open_panel() {
+    local tag="$1" lx ly panel
+    read -r lx ly _ _ <<<"$(geometry "$LOGIN")"
+    open_corner_door "$lx" "$ly"
+    panel=$(wait_window "Control Panel" 5) || fail "[$tag] the corner door did not open the control panel"
+    read -r PANEL_X PANEL_Y _ _ <<<"$(geometry "$panel")"
+}
+panel_click() { click $((PANEL_X + 3 + $1)) $((PANEL_Y + 22 + $2)); }
+panel_agree() {
+    panel_click 362 467   # "I agree"
+    wait_gone "Control Panel" 5 || fail "[$1] the control panel did not close"
+}
+
+type_login() {
+    click_client "$LOGIN" 416 390
     type_text root
-    click_client "$wid" 416 478
+    click_client "$LOGIN" 416 478
     type_text fern
     sleep 0.3
-    echo "login $("$stroke" ff0d 40)" >"$out/$tag.keys"
+}
 
+road_fbi() {
+    local tag="$1" menu console cpu0 cpu1 ms0 ms1
+    begin_road "$tag"
+    open_panel "$tag"
+    panel_click 252 298   # e-mail
+    key ctrl+a
+    type_text "prankster@example.org"
+    panel_click 252 330   # phone
+    key ctrl+a
+    type_text "03-1234-5678"
+    panel_agree "$tag"
+    sleep 0.3
+    type_login
+    echo "login $("$stroke" ff0d 40)" >"$out/$tag.keys"
     menu=$(wait_window "Federal Bureau of Investigation" 15) || fail "[$tag] no FBI menu"
     sleep 0.5
     click_client "$menu" 48 442
@@ -110,39 +169,79 @@ run_road() {
     echo "command $("$stroke" ff0d 40)" >>"$out/$tag.keys"
     wait_window "EMITTING......" 5 >/dev/null || fail "[$tag] no emitting window"
     sleep 1
-    cpu0=$(schedstat_ns "$pid"); ms0=$(now_ms)
+    cpu0=$(schedstat_ns "$PID"); ms0=$(now_ms)
     sleep 7
-    cpu1=$(schedstat_ns "$pid"); ms1=$(now_ms)
+    cpu1=$(schedstat_ns "$PID"); ms1=$(now_ms)
     echo "emitting $cpu0 $cpu1 $ms0 $ms1" >"$out/$tag.cpu"
     wait_window "TRACING......" 10 >/dev/null || fail "[$tag] no trace window"
     sleep 0.5
-    cpu0=$(schedstat_ns "$pid"); ms0=$(now_ms)
+    cpu0=$(schedstat_ns "$PID"); ms0=$(now_ms)
     sleep 13
-    cpu1=$(schedstat_ns "$pid"); ms1=$(now_ms)
+    cpu1=$(schedstat_ns "$PID"); ms1=$(now_ms)
     echo "trace $cpu0 $cpu1 $ms0 $ms1" >>"$out/$tag.cpu"
     wait_exit 10 || fail "[$tag] the program did not end by itself"
-    sleep 0.3
-    kill "$watch_pid" 2>/dev/null
-    wait "$watch_pid" 2>/dev/null
-    cleanup_e2e
-    E2E_PIDS=()
-    E2E_TMP=$(mktemp -d)
+    end_road
 }
 
-run_road quiet
-busy_start
-run_road busy
-busy_stop
+road_pentagon() {
+    local tag="$1"
+    begin_road "$tag"
+    open_panel "$tag"
+    panel_click 200 91   # the server list's text
+    key ctrl+a
+    type_text "Pentagon - U.S. Department of Defense"
+    panel_agree "$tag"
+    sleep 0.3
+    type_login
+    echo "login $("$stroke" ff0d 40)" >"$out/$tag.keys"
+    wait_window "Department of Defense" 15 >/dev/null || fail "[$tag] no Defense department window"
+    sleep 0.5
+    end_road
+}
 
-python3 - "$out" "$(nproc)" "$wm" <<'PY'
-import sys, statistics
-out, cores, wm = sys.argv[1], sys.argv[2], sys.argv[3]
+road_analyzer() {
+    local tag="$1"
+    begin_road "$tag"
+    open_panel "$tag"
+    panel_click 148 228   # the analyzer switch
+    panel_agree "$tag"
+    wait_window "Password Analyzer ver2.02" 3 >/dev/null || fail "[$tag] OK brought up no analyzer"
+    sleep 0.5
+    move_to $((511 + 3 + 444)) $((5 + 22 + 216))   # "process"
+    sleep 0.2
+    echo "process $("$stroke" button 1 60)" >"$out/$tag.keys"
+    wait_window "Federal Bureau of Investigation" 40 >/dev/null || fail "[$tag] no FBI menu after the analyzer"
+    sleep 0.5
+    end_road
+}
 
-# Designed times, ms from the chain's zero.
-login = [("prompt vanishes (the login check)", "band", 0), ("ACCESS GRANTED", "band", 2200),
-         ("ACCESS GRANTED off", "band", 3300), ("CONNECTING", "band", 4400),
-         ("first dot", "dots", 5500), ("second dot", "dots", 6600), ("third dot", "dots", 7700),
-         ("fourth dot, then the prompt again", "band", 8800), ("FBI menu appears", "menu", 9900)]
+for load in quiet busy; do
+    [ "$load" = busy ] && busy_start
+    for road in $roads; do
+        "road_$road" "$load.$road"
+    done
+    [ "$load" = busy ] && busy_stop
+done
+
+python3 - "$out" "$(nproc)" "$wm" "$roads" <<'PY'
+import os, sys
+out, cores, wm, roads = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4].split()
+
+# Designed times, ms from the chain's zero: (label, watched region, time).
+fbi_login = [("prompt vanishes (the login check)", "band", 0), ("ACCESS GRANTED", "band", 2200),
+             ("ACCESS GRANTED off", "band", 3300), ("CONNECTING", "band", 4400),
+             ("first dot", "dots", 5500), ("second dot", "dots", 6600), ("third dot", "dots", 7700),
+             ("fourth dot, then the prompt again", "band", 8800), ("FBI menu appears", "menu", 9900)]
+pentagon_login = [("prompt vanishes (the login check)", "band", 0), ("ACCESS GRANTED", "band", 2000),
+                  ("ACCESS GRANTED off", "band", 3000), ("CONNECTING", "band", 4000),
+                  ("first dot", "dots", 5000), ("second dot", "dots", 6000), ("third dot", "dots", 7000),
+                  ("fourth dot, then the prompt again", "band", 8000),
+                  ("Defense department window appears", "defense", 9000)]
+analyzer = [("SUCCEEDED! and the prompt vanishes", "succeeded", 20000), ("analyzer goes away", "analyzer", 21100),
+            ("ACCESS GRANTED", "band", 22200), ("ACCESS GRANTED off", "band", 23300),
+            ("CONNECTING", "band", 24400), ("first dot", "dots", 25500), ("second dot", "dots", 26600),
+            ("third dot", "dots", 27700), ("fourth dot, then the prompt again", "band", 28800),
+            ("FBI menu appears", "menu", 29900)]
 emission = [("emitting window appears", "emit", 0)]
 skull_rect = {1: "skull1", 3: "skull2", 5: "skull3"}
 for k in range(1, 66):
@@ -165,7 +264,7 @@ for k in range(1, 7):
 emission.append(("program ends by itself", "end", 24800))
 emission.sort(key=lambda m: m[2])
 
-def load(tag):
+def load_watch(tag):
     changes = {}
     for line in open("%s/%s.watch" % (out, tag)):
         t, name = line.split()
@@ -195,38 +294,88 @@ def match(changes, chain, zero):
             rows.append((label, t, best[1]))
     return rows
 
-def chains(tag):
-    ch = load(tag)
-    keys = {}
+def keys(tag):
+    k = {}
     for line in open("%s/%s.keys" % (out, tag)):
         f = line.split()
-        keys[f[0]] = (float(f[2]), float(f[4]))
-    zero_a = keys["login"][1]      # Enter released in the password field
-    zero_b = keys["command"][0]    # Enter pressed on "emit virus"
-    a = match(ch, login, zero_a)
-    b = match(ch, emission, zero_b)
-    cpu = {}
-    for line in open("%s/%s.cpu" % (out, tag)):
-        name, c0, c1, m0, m1 = line.split()
-        cpu[name] = (int(c1) - int(c0)) / ((int(m1) - int(m0)) * 1e6) * 100
-    rss = open("%s/%s.rss" % (out, tag)).read().split()[-1]
-    return a, b, cpu, int(rss)
+        k[f[0]] = (float(f[2]), float(f[4]))   # press, release
+    return k
 
-quiet, busy = chains("quiet"), chains("busy")
+def rss(tag):
+    return int(open("%s/%s.rss" % (out, tag)).read().split()[-1])
+
+results = {}   # load -> road -> {chains, cpu, rss}
+for ld in ("quiet", "busy"):
+    results[ld] = {}
+    for road in roads:
+        tag = "%s.%s" % (ld, road)
+        ch, k = load_watch(tag), keys(tag)
+        r = {"rss": rss(tag), "chains": {}}
+        if road == "fbi":
+            r["chains"]["login"] = match(ch, fbi_login, k["login"][1])
+            r["chains"]["emission"] = match(ch, emission, k["command"][0])
+            cpu = {}
+            for line in open("%s/%s.cpu" % (out, tag)):
+                name, c0, c1, m0, m1 = line.split()
+                cpu[name] = (int(c1) - int(c0)) / ((int(m1) - int(m0)) * 1e6) * 100
+            r["cpu"] = cpu
+        elif road == "pentagon":
+            r["chains"]["pentagon"] = match(ch, pentagon_login, k["login"][1])
+        elif road == "analyzer":
+            r["chains"]["analyzer"] = match(ch, analyzer, k["process"][1])
+        results[ld][road] = r
 
 def fmt(e):
     return "  missed" if e is None else "%+8.1f" % e
 
-print("Timeline on Xvfb, %s; error" % ("no window manager" if wm == "none" else "window manager " + wm) + " = measured on the screen - designed, in ms.")
+print("Timeline on Xvfb, window manager: %s; error = measured on the screen - designed, in ms." % wm)
 print("Columns: quiet machine | all %s cores kept busy by %s busy loops." % (cores, cores))
-for title, qa, ba in (("Login chain (0 = Enter released in the password field)", quiet[0], busy[0]),
-                      ("Emission chain (0 = Enter pressed on \"emit virus\")", quiet[1], busy[1])):
-    print()
-    print("%-44s %9s %9s %9s" % (title, "designed", "quiet", "busy"))
-    for (label, t, eq), (_, _, eb) in zip(qa, ba):
-        print("%-44s %9d %9s %9s" % (label, t, fmt(eq), fmt(eb)))
+titles = {"login": "FBI login chain (0 = Enter released in the password field)",
+          "emission": "Emission chain (0 = Enter pressed on \"emit virus\")",
+          "pentagon": "Pentagon login chain (0 = Enter released in the password field)",
+          "analyzer": "Analyzer chain (0 = the click on \"process\" released)"}
+for road in roads:
+    for name in results["quiet"][road]["chains"]:
+        q, b = results["quiet"][road]["chains"][name], results["busy"][road]["chains"][name]
+        print()
+        print("%-56s %9s %9s %9s" % (titles[name], "designed", "quiet", "busy"))
+        for (label, t, eq), (_, _, eb) in zip(q, b):
+            print("%-56s %9d %9s %9s" % (label, t, fmt(eq), fmt(eb)))
 
-APPEARS = ("appears", "ends by itself")   # a window mapped or gone: map, expose and a first paint
+def err(rows, label):
+    for l, t, e in rows:
+        if l == label:
+            return t, e
+    return None, None
+
+# The milestones the staging is built around, each from the input that starts
+# it or, where the design gives it so, from the milestone before it.
+def milestones(r):
+    out_rows = []
+    if "fbi" in r:
+        login, em = r["fbi"]["chains"]["login"], r["fbi"]["chains"]["emission"]
+        out_rows.append(("FBI menu, from Enter", 9900, err(login, "FBI menu appears")[1]))
+        out_rows.append(("emitting window, from Enter on \"emit virus\"", 0, err(em, "emitting window appears")[1]))
+        out_rows.append(("trace window, from Enter on \"emit virus\"", 9800, err(em, "trace window appears")[1]))
+        te, ee = err(em, "trace window appears")[1], err(em, "program ends by itself")[1]
+        out_rows.append(("program end, from the trace window", 15000, None if te is None or ee is None else ee - te))
+    if "pentagon" in r:
+        out_rows.append(("Defense department window, from Enter", 9000,
+                         err(r["pentagon"]["chains"]["pentagon"], "Defense department window appears")[1]))
+    if "analyzer" in r:
+        a = r["analyzer"]["chains"]["analyzer"]
+        se, me = err(a, "SUCCEEDED! and the prompt vanishes")[1], err(a, "FBI menu appears")[1]
+        out_rows.append(("analyzer's SUCCEEDED!, from the click on \"process\"", 20000, se))
+        out_rows.append(("analyzer's FBI menu, from SUCCEEDED!", 9900, None if se is None or me is None else me - se))
+    return out_rows
+
+print()
+print("%-56s %9s %9s %9s" % ("Milestones (error in ms; target: within 16 ms)", "designed", "quiet", "busy"))
+mq, mb = milestones(results["quiet"]), milestones(results["busy"])
+for (label, t, eq), (_, _, eb) in zip(mq, mb):
+    print("%-56s %9d %9s %9s" % (label, t, fmt(eq), fmt(eb)))
+
+APPEARS = ("appears", "ends by itself", "goes away")   # a window mapped or gone: map, expose and a first paint
 
 def summary(rows):
     timed = [(t, e, label) for label, t, e in rows if e is not None]
@@ -235,21 +384,28 @@ def summary(rows):
     windows = [e for t, e, label in timed if label.endswith(APPEARS)]
     # Drift: the least-squares slope of the error over the chain, in ms per 10 s.
     n = len(timed)
-    mt = sum(t for t, _, _ in timed) / n
-    me = sum(e for _, e, _ in timed) / n
+    mt = sum(t for t, _, _ in timed) / n if n else 0
+    me = sum(e for _, e, _ in timed) / n if n else 0
     var = sum((t - mt) ** 2 for t, _, _ in timed)
     slope = sum((t - mt) * (e - me) for t, e, _ in timed) / var * 10000 if var else 0.0
     worst = lambda es: max(abs(e) for e in es) if es else float("nan")
     return worst(inner), worst(windows), me, slope, missed, len(rows)
 
 print()
-for tag, r in (("quiet", quiet), ("busy", busy)):
-    for name, rows in (("login", r[0]), ("emission", r[1])):
-        inner, windows, mean, slope, missed, n = summary(rows)
-        print("%-5s %-8s chain: %3d milestones, %d missed; worst |error| %.1f ms for changes inside a window, "
-              "%.1f ms for windows appearing or going; mean %+.1f ms; drift %+.2f ms per 10 s"
-              % (tag, name, n, missed, inner, windows, mean, slope))
-    print("%-5s CPU of the program: %.2f %% of one core while the trace window runs, %.2f %% while the "
-          "emitting window runs" % (tag, r[2]["trace"], r[2]["emitting"]))
-    print("%-5s peak memory of the whole road (maximum resident set): %.1f MB" % (tag, r[3] / 1024))
+for ld, ms in (("quiet", mq), ("busy", mb)):
+    es = [abs(e) for _, _, e in ms if e is not None]
+    miss = sum(1 for _, _, e in ms if e is None)
+    print("%-5s milestones: worst |error| %.1f ms over %d milestones, %d missed" % (ld, max(es) if es else float("nan"), len(ms), miss))
+    for road in roads:
+        r = results[ld][road]
+        for name, rows in r["chains"].items():
+            inner, windows, mean, slope, missed, n = summary(rows)
+            print("%-5s %-8s chain: %3d milestones, %d missed; worst |error| %.1f ms for changes inside a window, "
+                  "%.1f ms for windows appearing or going; mean %+.1f ms; drift %+.2f ms per 10 s"
+                  % (ld, name, n, missed, inner, windows, mean, slope))
+        if "cpu" in r:
+            print("%-5s CPU of the program: %.2f %% of one core while the trace window runs, %.2f %% while the "
+                  "emitting window runs" % (ld, r["cpu"]["trace"], r["cpu"]["emitting"]))
+    print("%-5s peak memory (maximum resident set): %s" % (ld, ", ".join(
+        "%s road %.1f MB" % (road, results[ld][road]["rss"] / 1024) for road in roads)))
 PY

@@ -121,7 +121,9 @@ void Step::await_suspend(std::coroutine_handle<> awaiting) noexcept
     stage->Schedule(*this, awaiting);
 }
 
-Stage::Stage()
+Stage::Stage() : Stage([] { app::StartWindowSet(); }) {}
+
+Stage::Stage(const std::function<void()>& start)
 {
     EnsureApplication();
     current = this;
@@ -132,7 +134,7 @@ Stage::Stage()
     ui::SetSoundPlayer(RecordSound);
     theApp->SetTitle("MORVANE");
     theApp->SetIcon(pic::icon_com_32);
-    app::CreateWindowSet();
+    start();
 }
 
 Stage::~Stage()

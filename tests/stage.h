@@ -106,12 +106,18 @@ struct Step {
 
 class Stage {
 public:
-    Stage();   // a fresh window set, virtual time 0, nothing shown yet
+    // A fresh window set at virtual time 0, made as the program makes it: the
+    // login window up and painted, the other windows made and, at the first
+    // idle of the loop, readied for their first show.
+    Stage();
+    // The same, with the window set made by start() instead.
+    explicit Stage(const std::function<void()>& start);
     ~Stage();
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
-    // Starts the program (the login window appears) and plays the script.
+    // Runs the program (the login window appears, unless it is up already) and
+    // plays the script.
     void Run(const std::function<Script()>& script);
 
     // ---- time

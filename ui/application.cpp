@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <unistd.h>
 // xcb's XKB header names a member "explicit", a C++ keyword.
 #define explicit explicit_
@@ -335,9 +336,58 @@ void TApplication::SetIcon(Picture icon)
     QApplication::setWindowIcon(QIcon(LoadPixmap(icon)));
 }
 
+void TApplication::ShowMainForm()
+{
+    TForm* main = MainForm();
+    if (!main)
+        return;
+    // Its visible pictures go to the head of the decoding queue, ahead of
+    // those it shows later and of the other windows'.
+    for (TGraphicControl* g : main->Graphics())
+        if (auto* image = dynamic_cast<TImage*>(g); image && image->Visible())
+            PreparePicture(image->GetPicture(), true);
+    if (!main->Visible())
+        Guard([main] { main->Show(); });
+    // The window is painted when its first expose comes back from the display
+    // (a round trip); a display that never exposes it holds the start for a
+    // second at most.
+    const std::int64_t until = monotonic_->Now() + 1000;
+    while (!terminated_ && main->Visible() && !main->Window()->Painted()) {
+        const std::int64_t left = until - monotonic_->Now();
+        if (left <= 0)
+            break;
+        wakeUp_->start(static_cast<int>(left));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        wakeUp_->stop();
+    }
+    FlushDisplay();
+}
+
+void TApplication::PrepareForms()
+{
+    for (TForm* f : forms_)
+        if (!f->Visible() && std::find(toPrepare_.begin(), toPrepare_.end(), f) == toPrepare_.end())
+            toPrepare_.push_back(f);
+}
+
+bool TApplication::PrepareNextForm()
+{
+    while (!toPrepare_.empty()) {
+        TForm* f = toPrepare_.front();
+        toPrepare_.erase(toPrepare_.begin());
+        if (f->Visible())
+            continue;  // shown meanwhile: its show did the work
+        f->Prepare();
+        if (toPrepare_.empty())
+            malloc_trim(0);
+        return true;
+    }
+    return false;
+}
+
 void TApplication::Run()
 {
-    if (TForm* main = MainForm())
+    if (TForm* main = MainForm(); main && !main->Visible())
         Guard([main] { main->Show(); });
     RunLoop([] { return false; });
 }
@@ -382,8 +432,11 @@ void TApplication::RunLoop(const std::function<bool()>& done)
         if (terminated_ || done())
             break;
         const auto next = NextDeadline();
-        if (!next || *next > Now())
+        if (!next || *next > Now()) {
+            if (PrepareNextForm())
+                continue;  // idle: one form readied, then a fresh look at the queue
             Wait();
+        }
     }
 }
 
@@ -517,6 +570,7 @@ void TApplication::RegisterForm(TForm* form)
 void TApplication::UnregisterForm(TForm* form)
 {
     forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+    toPrepare_.erase(std::remove(toPrepare_.begin(), toPrepare_.end(), form), toPrepare_.end());
     modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
     if (activeForm_ == form)
         activeForm_ = nullptr;
@@ -544,11 +598,11 @@ void TApplication::SetActiveForm(TForm* form)
     TForm* old = activeForm_;
     activeForm_ = form;
     if (old) {
-        old->Window()->update();
+        old->Window()->UpdateCaption();
         old->Deactivated();
     }
     if (form)
-        form->Window()->update();
+        form->Window()->UpdateCaption();
 }
 
 TForm* TApplication::InnermostModal() const

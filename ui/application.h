@@ -65,7 +65,17 @@ public:
         return f;
     }
 
-    // Shows the main window and runs the main loop until the end request.
+    // Shows the main window and returns once its first paint is on its way
+    // to the screen, handing out no input meanwhile: whatever the audience
+    // types or clicks that early waits for the loop. The program's start calls
+    // it as soon as the main window is made, before the other forms are.
+    void ShowMainForm();
+    // Readies every form not shown yet for its first show (its native window,
+    // its pictures and text), one form per loop pass while the loop has
+    // nothing else to do.
+    void PrepareForms();
+    // Shows the main window, unless it is up already, and runs the main loop
+    // until the end request.
     void Run();
     // The end request: every loop ends as soon as it gets control back.
     void Terminate();
@@ -122,6 +132,7 @@ public:
 
 private:
     bool FireDueTimer();
+    bool PrepareNextForm();
     void Wait();
     void ArmWakeUp();
     void CallWaitHook(std::optional<std::int64_t> deadline);
@@ -139,6 +150,7 @@ private:
     std::vector<TForm*> forms_;
     std::vector<TTimer*> timers_;
     std::vector<TForm*> modalStack_;
+    std::vector<TForm*> toPrepare_;
     TForm* activeForm_ = nullptr;
     std::int64_t ownChoiceAt_ = -kOwnChoiceMs;  // monotonic ms of the last BringToFront
     std::vector<std::string> errorLog_;

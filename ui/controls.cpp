@@ -104,11 +104,12 @@ bool TGraphicControl::HitTest(int, int) const
 TImage::TImage(TContainer* parent, int left, int top, Picture picture)
     : GraphicDesigned(parent, left, top, picture.width, picture.height), picture_(picture)
 {
+    PreparePicture(picture_);
 }
 
 void TImage::Paint(QPainter& p)
 {
-    p.drawPixmap(0, 0, LoadPixmap(picture_));
+    DrawPicture(p, picture_);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -158,6 +159,41 @@ void TForm::ApplyTabOrder()
     CollectTabChain(this, chain);
     for (size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+namespace {
+// Paints what is hidden in a container now, so that its fonts and pictures
+// are ready when it is first shown.
+void PaintHidden(TContainer* c, QPainter& p)
+{
+    for (TControl* child : c->Controls()) {
+        if (auto* g = dynamic_cast<TGraphicControl*>(child); g && !g->Visible()) {
+            p.save();
+            p.setClipRect(0, 0, g->Width(), g->Height());
+            g->Paint(p);
+            p.restore();
+        } else if (auto* w = dynamic_cast<TWinControl*>(child)) {
+            if (!w->Visible())
+                w->Widget()->render(&p);
+            if (auto* box = dynamic_cast<TContainer*>(w))
+                PaintHidden(box, p);
+        }
+    }
+}
+}  // namespace
+
+void TForm::Prepare()
+{
+    window_->PrepareNative();
+    // The image the window is painted into, shared with the X server: made
+    // now (a round trip), its pages still untouched, so it takes no memory
+    // before the window is first painted.
+    if (QBackingStore* store = window_->backingStore())
+        store->resize(window_->size());
+    QImage scratch(window_->size(), QImage::Format_ARGB32_Premultiplied);
+    window_->render(&scratch);
+    QPainter p(&scratch);
+    PaintHidden(this, p);
 }
 
 void TForm::MakeVisible()
@@ -344,6 +380,13 @@ void RaiseWindow(QWidget* w)
         w->raise();
 }
 
+void FlushDisplay()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection())
+        xcb_flush(x11->connection());
+}
+
 FormWindow* WindowOf(QWidget* w)
 {
     return w ? dynamic_cast<FormWindow*>(w->window()) : nullptr;
@@ -370,6 +413,8 @@ FormWindow::FormWindow(TForm* form) : QWidget(nullptr, FrameFlags(form)), form_(
         h = d.height;
     }
     setFocusPolicy(Qt::NoFocus);
+    // The frame paints all of itself, and the client area covers the rest.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     if (d.border == TBorderStyle::bsSizeable) {
         resize(w, h);
         setMinimumSize(2 * fl + 120, ft + fl);
@@ -411,6 +456,12 @@ void FormWindow::PrepareNative()
     SkipTaskbar(this);
 }
 
+void FormWindow::UpdateCaption()
+{
+    const int fl = form_->FrameLeft();
+    update(QRect(fl, fl, width() - 2 * fl, kCaptionHeight));
+}
+
 QRect FormWindow::CloseBoxRect() const
 {
     const int fl = form_->FrameLeft();
@@ -448,11 +499,16 @@ FormWindow::Hit FormWindow::HitAt(const QPoint& p, Qt::Edges* edges) const
 
 void FormWindow::paintEvent(QPaintEvent*)
 {
+    if (isVisible())
+        painted_ = true;
     QPainter p(this);
     const TFormDesign& d = form_->Design();
     const int w = width(), h = height(), fl = form_->FrameLeft();
     const QColor face = ToQColor(clBtnFace);
+    // The client area paints itself: only the frame around it is filled here.
+    p.setClipRegion(QRegion(rect()).subtracted(QRect(fl, form_->FrameTop(), w - 2 * fl, h - form_->FrameTop() - fl)));
     p.fillRect(rect(), face);
+    p.setClipping(false);
     // The classic raised frame: light and dark shadow outside, highlight and
     // shadow inside, face in between.
     auto ring = [&](int i, const QColor& tl, const QColor& br) {

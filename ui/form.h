@@ -109,6 +109,10 @@ public:
     void CloseFromDesktop();      // close box, or the desktop's close request
     void Minimize();              // the minimise box
     void ApplyTabOrder();
+    // Does ahead what the first show would: the native window, the polish and
+    // layout of the controls, the fonts of every text and every picture,
+    // shown or hidden; the first show then costs what any later show does.
+    void Prepare();
 
 private:
     void HideWindow(TForm* successor, bool ending);

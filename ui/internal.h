@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
@@ -30,8 +32,16 @@ QFont ToQFont(const TFont& font);
 void InstallFontSubstitutions();
 QFont CaptionFont();
 
-// Pictures from the embedded resources.
-QPixmap LoadPixmap(const Picture& picture);
+// Pictures from the embedded resources (ui/scheme.cpp). PreparePicture queues
+// a picture's decode for a helper thread, ahead of the others when it is
+// needed first; PictureImage hands it out, waiting for a decode under way, or
+// decoding it at once when it is still in the queue or was never asked for.
+void PreparePicture(const Picture& picture, bool first = false);
+const QImage& PictureImage(const Picture& picture);
+QPixmap LoadPixmap(const Picture& picture);  // the same, as a pixmap (icons)
+void DrawPicture(QPainter& painter, const Picture& picture);  // at the painter's origin
+// How many pictures the loop thread had to decode itself when it needed them.
+int PicturesDecodedOnDemand();
 
 // Pastes the text of the clipboard (primary: of the primary selection) that
 // another program holds without waiting for it: `insert` gets the text on the
@@ -78,6 +88,9 @@ public:
     TForm* Form() const { return form_; }
     Surface* Client() const { return client_; }
     void PrepareNative();  // icon, title, task bar entry, transient parent: before the first show
+    bool Painted() const { return painted_; }  // painted at least once on the screen
+    // Repaints the caption bar, which alone shows whether the window is active.
+    void UpdateCaption();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -103,10 +116,13 @@ private:
     bool manualMove_ = false;
     QPoint moveOffset_;
     bool nativeReady_ = false;
+    bool painted_ = false;
 };
 
 FormWindow* WindowOf(QWidget* w);
 // Brings a window to the front where the platform can (not offscreen).
 void RaiseWindow(QWidget* w);
+// Sends what is queued for the X server now, not at the loop's next wait.
+void FlushDisplay();
 
 }  // namespace ui

@@ -1,0 +1,184 @@
+// The program's start and every window's first show: the login window painted
+// before the other windows are made, no input handed out until the whole
+// window set exists, and every window ready for its first show -- its native
+// window made, its controls polished, its pictures decoded -- before it comes.
+#include <gtest/gtest.h>
+
+#include <QBackingStore>
+#include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <qpa/qplatformbackingstore.h>
+#include <QPainter>
+#include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <string>
+#include <vector>
+
+#include "app/windowset.h"
+#include "assets/all_pictures.h"
+#include "stage.h"
+#include "ui/internal.h"
+#include "windows/unit1.h"
+#include "windows/unit10.h"
+#include "windows/unit11.h"
+#include "windows/unit12.h"
+#include "windows/unit13.h"
+#include "windows/unit2.h"
+#include "windows/unit3.h"
+#include "windows/unit4.h"
+#include "windows/unit5.h"
+#include "windows/unit6.h"
+#include "windows/unit7.h"
+#include "windows/unit8.h"
+#include "windows/unit9.h"
+
+using ui::Application;
+
+namespace {
+
+std::vector<ui::TForm*> TheWindowSet()
+{
+    return {Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10, Form11, Form12, Form13};
+}
+
+void CollectWinControls(ui::TContainer* c, std::vector<ui::TWinControl*>& out)
+{
+    for (ui::TControl* child : c->Controls())
+        if (auto* w = dynamic_cast<ui::TWinControl*>(child)) {
+            out.push_back(w);
+            if (auto* box = dynamic_cast<ui::TContainer*>(w))
+                CollectWinControls(box, out);
+        }
+}
+
+}  // namespace
+
+// A key struck while the login window is coming up waits in the queue: it
+// reaches the ID field only once all thirteen windows are made. Delivered
+// earlier, its change handler would close the password analyzer, which does
+// not exist yet.
+TEST(StartUp, LoginWindowIsPaintedAloneAndEarlyInputWaitsForTheWholeWindowSet)
+{
+    std::size_t formsAtFirstPaint = 0;
+    bool painted = false;
+    std::string typedMeanwhile = "?";
+    Stage s([&] {
+        app::CreateWindowSet([&] {
+            Form1->Show();
+            QWindow* w = Form1->Window()->windowHandle();
+            QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            Application->ShowMainForm();
+            formsAtFirstPaint = Application->Forms().size();
+            painted = Form1->Window()->Painted();
+            typedMeanwhile = Form1->Edit1->Text();
+        });
+    });
+    EXPECT_EQ(formsAtFirstPaint, 1u);
+    EXPECT_TRUE(painted);
+    EXPECT_EQ(typedMeanwhile, "");
+    EXPECT_EQ(Application->Forms(), TheWindowSet());
+    s.Run([&]() -> Script {
+        co_await s.After(0);
+        EXPECT_EQ(Form1->Edit1->Text(), "a");
+    });
+}
+
+// The program's own start: the thirteen windows in their order with their
+// create handlers' effects, only the login window up; by the loop's first
+// idle every other window has its native window and polished controls, and
+// showing them all decodes no picture on the loop thread.
+TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
+{
+    Stage s;
+    EXPECT_EQ(Application->Forms(), TheWindowSet());
+    EXPECT_EQ(Form13->Label9->Caption(), Form2->Edit3->Text());
+    EXPECT_FALSE(Form7->Label4->Visible());
+    for (ui::TForm* f : Application->Forms())
+        EXPECT_EQ(s.Shown(f), f == Form1) << f->Caption();
+    s.Run([&]() -> Script {
+        co_await s.After(0);
+        for (ui::TForm* f : Application->Forms()) {
+            SCOPED_TRACE(f->Caption());
+            EXPECT_TRUE(f->Window()->testAttribute(Qt::WA_WState_Created));
+            std::vector<ui::TWinControl*> controls;
+            CollectWinControls(f, controls);
+            for (ui::TWinControl* c : controls)
+                EXPECT_TRUE(c->Widget()->testAttribute(Qt::WA_WState_Polished));
+        }
+        const int decodedBefore = ui::PicturesDecodedOnDemand();
+        for (ui::TForm* f : Application->Forms())
+            f->Show();
+        co_await s.After(20);
+        EXPECT_EQ(ui::PicturesDecodedOnDemand(), decodedBefore);
+    });
+}
+
+// Every picture is kept as a colour table and a byte or a bit a pixel, and
+// still holds, and paints, every pixel of its source exactly.
+TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
+{
+    Stage s;  // a display to paint on
+    for (const ui::Picture& p : pic::all)
+        ui::PreparePicture(p);  // all of them on their way at once
+    qsizetype bytes = 0;
+    for (const ui::Picture& p : pic::all) {
+        SCOPED_TRACE(p.name);
+        const QImage& kept = ui::PictureImage(p);
+        const QImage source(QStringLiteral(":/pictures/") + QString::fromLatin1(p.name));
+        ASSERT_FALSE(source.isNull());
+        EXPECT_EQ(kept.convertToFormat(QImage::Format_ARGB32), source.convertToFormat(QImage::Format_ARGB32));
+        bytes += kept.sizeInBytes();
+        QImage expected(source.size(), QImage::Format_RGB32), painted(source.size(), QImage::Format_RGB32);
+        expected.fill(Qt::magenta);
+        painted.fill(Qt::magenta);
+        QPainter(&expected).drawImage(0, 0, source);
+        QPainter pp(&painted);
+        ui::DrawPicture(pp, p);
+        pp.end();
+        EXPECT_EQ(painted, expected);
+    }
+    // As 32-bit pixels they would take about 9 MB.
+    EXPECT_LT(bytes, 3 * 1024 * 1024);
+}
+
+namespace {
+// The region a widget has painted.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+}  // namespace
+
+// A window coming up in front takes the activation: the window behind greys
+// its caption bar on the screen and repaints no more of itself than that bar
+// and the field that loses its caret; a full repaint would only hold up the
+// new window's first paint.
+TEST(StartUp, ActivationRepaintsOnlyTheCaptionBar)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        co_await s.After(0);
+        PaintedRegion frame, client;
+        Form1->Window()->installEventFilter(&frame);
+        Form1->Window()->Client()->installEventFilter(&client);
+        Form4->Show();
+        co_await s.After(1);
+        Form1->Window()->removeEventFilter(&frame);
+        Form1->Window()->Client()->removeEventFilter(&client);
+        const int fl = Form1->FrameLeft();
+        EXPECT_EQ(frame.region.boundingRect(), QRect(fl, fl, Form1->Window()->width() - 2 * fl, 18));
+        EXPECT_EQ(client.region.boundingRect(), QRect(Form1->Edit1->Left(), Form1->Edit1->Top(), Form1->Edit1->Width(),
+                                                      Form1->Edit1->Height()));
+        const QImage screen = Form1->Window()->backingStore()->handle()->toImage();
+        EXPECT_EQ(screen.pixel(fl + 1, fl + 1), 0xFF808080u);  // the inactive caption's grey
+    });
+}
