@@ -19,9 +19,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyleHints>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -418,6 +420,9 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Stage s;
+    // Qt blinks a field's caret on the wall clock, not on the stage's: a
+    // steady caret keeps every filming of the staging the same to the byte.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     Camera camera(s);
     s.Run([&]() -> Script {
         camera.Take();
