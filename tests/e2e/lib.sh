@@ -64,16 +64,23 @@ start_x() {
     # -noreset: Xvfb would otherwise reset when its last client (the xdpyinfo
     # below) leaves, and drop a program that connects meanwhile.
     # -fbdir: the screen's own pixels, as the audience sees them, in a file.
-    mkdir -p "$E2E_TMP/screen"
-    Xvfb -displayfd 3 -noreset -screen 0 "1280x1024x${E2E_DEPTH:-24}" -fbdir "$E2E_TMP/screen" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    # A script may start several servers: each tells its display number in a
+    # file of its own, read only once the whole line is there.
+    # The newest server's screen is the one in E2E_SCREEN; an older one keeps
+    # its own file.
+    local dfile tries
+    E2E_SCREEN=$(mktemp -d "$E2E_TMP/screen.XXXX")
+    dfile=$(mktemp "$E2E_TMP/display.XXXX")
+    tries=$(( $(patience 10) * 20 ))
+    Xvfb -displayfd 3 -noreset -screen 0 "1280x1024x${E2E_DEPTH:-24}" -fbdir "$E2E_SCREEN" -nolisten tcp 3>"$dfile" >>"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
-    for i in $(seq 1 200); do
-        [ -s "$E2E_TMP/display" ] && break
+    for i in $(seq 1 "$tries"); do
+        grep -qx '[0-9][0-9]*' "$dfile" && break
         sleep 0.05
     done
-    [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
-    for i in $(seq 1 200); do
+    grep -qx '[0-9][0-9]*' "$dfile" || { cat "$E2E_TMP/xvfb.log" >&2; fail "Xvfb did not start"; }
+    export DISPLAY=":$(head -n 1 "$dfile")"
+    for i in $(seq 1 "$tries"); do
         xdpyinfo >/dev/null 2>&1 && break
         sleep 0.05
     done
@@ -350,7 +357,7 @@ front_problems() {
     [ "$title" = "EMITTING......" ] && fl=4
     # Some compositors draw the pointer into the screen: it waits in a corner.
     xdotool mousemove 1279 1023 && sleep 0.05
-    cp "$E2E_TMP/screen/Xvfb_screen0" "$shot"
+    cp "$E2E_SCREEN/Xvfb_screen0" "$shot"
     [ "$(pixel_at "$shot" $((x + fl)) $((y + fl + 8)))" = 000080 ] || echo "the caption bar of \"$title\" is not active"
     # The frame's outer ring is the window's own: light at the top and left,
     # black at the bottom and right, all the way round.

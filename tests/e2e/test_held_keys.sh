@@ -14,7 +14,7 @@ HOLD_MS=2500
 
 # The prompt "Enter your ID and password" crosses this row of the login window.
 prompt_up() {
-    convert "xwd:$E2E_TMP/screen/Xvfb_screen0" -crop 601x1+223+381 +repage -depth 8 txt:- | grep -q '#000000'
+    convert "xwd:$E2E_SCREEN/Xvfb_screen0" -crop 601x1+223+381 +repage -depth 8 txt:- | grep -q '#000000'
 }
 
 # Holds Return for HOLD_MS; fails if the prompt goes while it is held.
