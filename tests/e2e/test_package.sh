@@ -284,7 +284,7 @@ kinds = [
     ("X11 and input settings", r"^(/usr/share/X11|HOME/\.(XCompose|Xauthority|Xdefaults)|HOME/\.config/XCompose)"),
     ("mouse cursors", r"^(/usr/share/icons|/usr/share/pixmaps|HOME/\.icons|HOME/\.local/share/icons)"),
     ("event sounds", r"^(/usr/share/sounds|/usr/local/share/sounds|HOME/\.local/share/sounds)"),
-    ("sound server client settings", r"^(/etc/pulse|HOME/\.config/pulse|HOME/\.pulse)"),
+    ("sound settings (sound server and ALSA)", r"^(/etc/pulse|HOME/\.config/pulse|HOME/\.pulse|/etc/alsa|/etc/asound\.conf$|/usr/share/alsa|/var/lib/alsa|HOME/\.asoundrc)"),
     ("session bus lookup", r"^(/etc/machine-id|/var/lib/dbus/machine-id|RUNTIME/bus$)"),
     ("Qt settings", r"^(/etc/xdg|/usr/share/qt6|HOME/\.config/QtProject|RUNTIME/flatpak-info$|RUNTIME$)"),
     ("locale and time zone", r"^(/etc/localtime|/usr/share/zoneinfo|/usr/lib/locale|/usr/share/locale|/usr/share/i18n)"),
