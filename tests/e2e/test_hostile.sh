@@ -44,7 +44,7 @@ read -r ax ay _ _ <<<"$(geometry "$about")"
 mx=$((ax + 3 + 520 + 14)) my=$((ay + 22 + 48 + 9))
 xdotool mousemove --sync "$mx" "$my" click --repeat 2 --delay 80 1
 sleep 0.3
-xdotool mousedown 1   # no --sync moves from here: they would wait on a pointer grab
+xdotool mousedown 1   # plain moves from here: a --sync move to where the pointer already is waits long
 for i in $(seq 1 12); do xdotool mousemove $((mx + 8 * i)) $((my + 30 * i)); sleep 0.05; done
 sleep 6
 xdotool mousemove 1200 1000
