@@ -385,7 +385,7 @@ void DrawPicture(QPainter& painter, const Picture& picture)
     }
     // The loop thread's bitmaps of the two-colour pictures: set bits are the
     // foreground colour (colour 1), clear bits the background (colour 0).
-    static std::unordered_map<const QImage*, QBitmap> bitmaps;
+    static auto& bitmaps = *new std::unordered_map<const QImage*, QBitmap>;  // as long-lived as the pictures
     auto it = bitmaps.find(&image);
     if (it == bitmaps.end()) {
         QImage bits = image;
