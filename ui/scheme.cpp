@@ -275,18 +275,23 @@ QImage Compact(const QImage& source)
 {
     if (source.format() == QImage::Format_Indexed8)
         return source;
-    const QImage rgb = source.convertToFormat(QImage::Format_ARGB32);
-    QImage out(rgb.size(), QImage::Format_Indexed8);
+    // The pixels are read as they stand: Qt's own conversion of a big picture
+    // would start a crowd of threads, each with a heap of its own.
+    const QImage::Format f = source.format();
+    const bool direct = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+                        f == QImage::Format_ARGB32_Premultiplied;
+    const QRgb opaque = f == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+    QImage out(source.size(), QImage::Format_Indexed8);
     QList<QRgb> table;
     QHash<QRgb, uchar> index;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uchar* line = out.scanLine(y);
         QRgb last = 0;
         uchar lastIndex = 0;
         bool haveLast = false;
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb c = in[x];
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb c = direct ? (in[x] | opaque) : source.pixel(x, y);
             if (!haveLast || c != last) {
                 if (qAlpha(c) != 255)
                     return source;
@@ -307,7 +312,8 @@ QImage Compact(const QImage& source)
     out.setColorTable(table);
     if (table.size() > 2)
         return out;
-    QImage mono(out.size(), QImage::Format_Mono);
+    // In the bit order of Qt's bitmaps, so that making one converts nothing.
+    QImage mono(out.size(), QImage::Format_MonoLSB);
     if (table.size() == 1)
         table.push_back(table.front());
     mono.setColorTable(table);
@@ -317,7 +323,7 @@ QImage Compact(const QImage& source)
         uchar* bits = mono.scanLine(y);
         for (int x = 0; x < out.width(); ++x)
             if (in[x])
-                bits[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+                bits[x >> 3] |= static_cast<uchar>(1 << (x & 7));
     }
     return mono;
 }
@@ -404,13 +410,21 @@ const QImage& PictureImage(const Picture& picture)
 void DrawPicture(QPainter& painter, const Picture& picture)
 {
     const QImage& image = PictureImage(picture);
-    if (image.format() != QImage::Format_Mono) {
+    if (image.format() == QImage::Format_Indexed8) {
+        // In bands of fewer than 96 rows: Qt shares out a taller one among
+        // the threads of its pool, which would start them and keep them.
+        const qreal ratio = image.devicePixelRatio();
+        for (int y = 0; y < image.height(); y += 64)
+            painter.drawImage(QPointF(0, y / ratio), image, QRect(0, y, image.width(), std::min(64, image.height() - y)));
+        return;
+    }
+    if (image.format() != QImage::Format_MonoLSB) {
         painter.drawImage(0, 0, image);
         return;
     }
     // The loop thread's bitmaps of the two-colour pictures: set bits are the
     // foreground colour (colour 1), clear bits the background (colour 0).
-    static std::unordered_map<const QImage*, QBitmap> bitmaps;
+    static auto& bitmaps = *new std::unordered_map<const QImage*, QBitmap>;  // as long-lived as the pictures
     auto it = bitmaps.find(&image);
     if (it == bitmaps.end()) {
         QImage bits = image;
