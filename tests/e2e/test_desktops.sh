@@ -28,10 +28,17 @@ row() { printf '%-14s %-34s %s\n' "$wm" "$1" "$2"; }
 scene() {
     local name="$1" title="$2" place="$3 $4 $5 $6" wid got problems
     wid=$(wait_window "$title" "${7:-5}") || { row "$name" "FAIL  \"$title\" did not appear"; FAILS=$((FAILS + 1)); return 1; }
-    sleep 0.5
-    got=$(geometry "$wid")
-    problems=$(front_problems "$title")
-    [ "$got" = "$place" ] || problems="stands at $got, not at $place${problems:+; }$problems"
+    # The window manager and its compositor settle a moment after the map; a
+    # loaded machine takes longer. What is still wrong after 5 s stays wrong
+    # (a window behind another stays there for the whole scene).
+    local i
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        sleep 0.5
+        got=$(geometry "$wid")
+        problems=$(front_problems "$title")
+        [ "$got" = "$place" ] || problems="stands at $got, not at $place${problems:+; }$problems"
+        [ -z "$problems" ] && break
+    done
     if [ -z "$problems" ]; then
         row "$name" "pass"
     else
