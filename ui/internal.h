@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 #include "ui/types.h"
 
@@ -19,6 +20,22 @@ namespace ui {
 class TContainer;
 class TForm;
 class TGraphicControl;
+
+// The platform start-up (ui/platform.cpp): the platform choice, the signals
+// and Qt's message handler before Qt opens the display; the display checks
+// and the X11 settings once it has; and the application object going away.
+void BeforeQtStarts();
+void AfterQtStarted();
+void PlatformEnds();
+
+// The filter of the whole application that drops input to a window a modal
+// window has disabled and brings a pressed window to the front
+// (ui/activation.cpp).
+QObject* NewInputFilter();
+
+// The error box for a message (ui/errorbox.cpp); the caller shows it modal
+// and deletes it.
+TForm* NewErrorBox(const std::string& message);
 
 // The classic desktop scheme and the layer's colours.
 QColor ToQColor(TColor color);
