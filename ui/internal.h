@@ -37,19 +37,20 @@ QObject* NewInputFilter();
 // and deletes it.
 TForm* NewErrorBox(const std::string& message);
 
-// The classic desktop scheme and the layer's colours.
+// The classic desktop scheme and the layer's colours (ui/scheme.cpp).
 QColor ToQColor(TColor color);
 QColor Inverse(const QColor& c);
 void ApplyClassicLook();  // style and palette of the whole application
 // The widget property that holds an edit field's password character.
 inline constexpr char kPasswordCharProperty[] = "morvanePasswordChar";
 
-// The face table: the faces the windows name, mapped to installed ones.
+// The face table: the faces the windows name, mapped to installed ones
+// (ui/faces.cpp).
 QFont ToQFont(const TFont& font);
 void InstallFontSubstitutions();
 QFont CaptionFont();
 
-// Pictures from the embedded resources (ui/scheme.cpp). PreparePicture queues
+// Pictures from the embedded resources (ui/pictures.cpp). PreparePicture queues
 // a picture's decode for a helper thread, ahead of the others when it is
 // needed first; PictureImage hands it out, waiting for a decode under way, or
 // decoding it at once when it is still in the queue or was never asked for.
@@ -66,13 +67,13 @@ int PicturesDecodedOnDemand();
 // has the text at hand: paste as usual then.
 bool PasteLater(bool primary, std::function<void(const QString&)> insert);
 
-// Key codes and shift state from Qt's.
+// Key codes and shift state from Qt's (ui/keys.cpp).
 int VirtualKey(int qtKey);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons, bool doubleClick = false);
 TMouseButton ButtonFromQt(Qt::MouseButton b);
 
 // Paints a container's graphic controls in creation order and routes the
-// mouse to the topmost visible one under the pointer. A press captures that
+// mouse to the topmost visible one under the pointer (ui/surface.cpp). A press captures that
 // control until every button is up: its release goes to it even when the
 // pointer has left it or it was hidden meanwhile; a click (left press and
 // release inside the control) comes before the mouse-up.
@@ -98,7 +99,7 @@ private:
 };
 
 // The native top-level window of a form: draws the classic frame and caption
-// bar, and holds the client area (a Surface).
+// bar, and holds the client area (a Surface) (ui/frame.cpp).
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(TForm* form);
