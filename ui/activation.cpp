@@ -6,7 +6,8 @@
 // (PlatformActivated), sometimes with a window of its own choosing. A report
 // that contradicts the program's choice within kOwnChoiceMs of it is taken for
 // the window manager's late answer and overruled; a later one is the user's
-// doing and followed. Input to a window that a modal window has disabled is
+// doing and followed. The moment is measured on the monotonic clock, also
+// under the tests' virtual one: the desktop answers in real time. Input to a window that a modal window has disabled is
 // dropped here, and a press there brings the innermost modal window to the
 // front instead.
 #include <QApplication>

@@ -73,10 +73,10 @@ TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons, bo
 TMouseButton ButtonFromQt(Qt::MouseButton b);
 
 // Paints a container's graphic controls in creation order and routes the
-// mouse to the topmost visible one under the pointer (ui/surface.cpp). A press captures that
-// control until every button is up: its release goes to it even when the
-// pointer has left it or it was hidden meanwhile; a click (left press and
-// release inside the control) comes before the mouse-up.
+// mouse to the topmost visible one under the pointer (ui/surface.cpp). A
+// press captures that control until every button is up: its release goes to
+// it even when the pointer has left it or it was hidden meanwhile; a click
+// (left press and release inside the control) comes before the mouse-up.
 class Surface : public QWidget {
 public:
     Surface(TContainer* owner, QWidget* parent, bool fillBackground);
