@@ -7,9 +7,9 @@
 // that contradicts the program's choice within kOwnChoiceMs of it is taken for
 // the window manager's late answer and overruled; a later one is the user's
 // doing and followed. The moment is measured on the monotonic clock, also
-// under the tests' virtual one: the desktop answers in real time. Input to a window that a modal window has disabled is
-// dropped here, and a press there brings the innermost modal window to the
-// front instead.
+// under the tests' virtual one: the desktop answers in real time. Input to a
+// window that a modal window has disabled is dropped here, and a press there
+// brings the innermost modal window to the front instead.
 #include <QApplication>
 #include <QEvent>
 #include <algorithm>
