@@ -49,8 +49,10 @@ public:
         d.icons.systemMenu = true;
         d.width = w;
         d.height = h;
-        d.left = screen.x() + (screen.width() - w - 6) / 2;
-        d.top = screen.y() + (screen.height() - h - 25) / 2;
+        // Centred with its frame: the outer size is the client size and the frame.
+        const TFrameSize frame = FrameSize(d.border);
+        d.left = screen.x() + (screen.width() - w - 2 * frame.side) / 2;
+        d.top = screen.y() + (screen.height() - h - frame.top - frame.side) / 2;
         return d;
     }
 

@@ -161,8 +161,13 @@ void FormWindow::PrepareNative()
 
 void FormWindow::UpdateCaption()
 {
+    update(CaptionRect());
+}
+
+QRect FormWindow::CaptionRect() const
+{
     const int fl = form_->FrameLeft();
-    update(QRect(fl, fl, width() - 2 * fl, kCaptionHeight));
+    return QRect(fl, fl, width() - 2 * fl, kCaptionHeight);
 }
 
 QRect FormWindow::CloseBoxRect() const
@@ -195,7 +200,7 @@ FormWindow::Hit FormWindow::HitAt(const QPoint& p, Qt::Edges* edges) const
             return Edge;
         }
     }
-    if (QRect(fl, fl, width() - 2 * fl, kCaptionHeight).contains(p))
+    if (CaptionRect().contains(p))
         return Caption;
     return None;
 }
@@ -227,7 +232,7 @@ void FormWindow::paintEvent(QPaintEvent*)
 
     // Caption bar.
     const bool active = form_->Active();
-    const QRect bar(fl, fl, w - 2 * fl, kCaptionHeight);
+    const QRect bar = CaptionRect();
     QLinearGradient g(bar.topLeft(), bar.topRight());
     g.setColorAt(0, active ? QColor(0x000080) : QColor(0x808080));
     g.setColorAt(1, active ? QColor(0x1084D0) : QColor(0xC0C0C0));

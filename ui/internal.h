@@ -109,6 +109,10 @@ public:
     bool Painted() const { return painted_; }  // painted at least once on the screen
     // Repaints the caption bar, which alone shows whether the window is active.
     void UpdateCaption();
+    // Where the caption bar and the close and minimise boxes lie in the window.
+    QRect CaptionRect() const;
+    QRect CloseBoxRect() const;
+    QRect MinBoxRect() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -125,8 +129,6 @@ protected:
 private:
     enum Hit { None, Caption, CloseBox, MinBox, Edge };
     Hit HitAt(const QPoint& p, Qt::Edges* edges = nullptr) const;
-    QRect CloseBoxRect() const;
-    QRect MinBoxRect() const;
     TForm* form_;
     Surface* client_;
     Hit pressed_ = None;

@@ -56,6 +56,7 @@ no_core() {   # dir: no core file left behind
 login_on_time() {
     local tag="$1" wid t0 shot="$E2E_TMP/shot.png"
     wid=$(wait_window MORVANE 15) || { diagnose; fail "[$tag] no login window"; }
+    learn_frame "$wid"
     wait_painted "$wid" || fail "the login window was never drawn"
     click_client "$wid" 416 390
     type_text root
@@ -187,6 +188,7 @@ x_gone() {   # tag, what to do before the server goes
     start_program "$prog"
     local wid
     wid=$(wait_window MORVANE 15) || fail "[$tag] no login window"
+    learn_frame "$wid"
     wait_painted "$wid" || fail "the login window was never drawn"
     if [ "$2" = granted ]; then
         click_client "$wid" 416 390; type_text root
@@ -209,6 +211,7 @@ start_x
 program_with_sound good; prog=$PROG
 start_program "$prog"
 wid=$(wait_window MORVANE 15) || fail "[wm later] no login window"
+learn_frame "$wid"
 wait_painted "$wid" || fail "the login window was never drawn"
 before=$(geometry "$wid")
 openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
