@@ -257,6 +257,23 @@ move_to() { xdotool mousemove --sync "$1" "$2"; }
 type_text() { xdotool type --delay 20 -- "$1"; }
 key() { xdotool key "$@"; }
 
+# A sound server of the test's own, with a null sink, where pulseaudio and
+# pactl are installed: SOUND_SERVER is its socket, waited for until it answers
+# (for five seconds at most). With none to start, SOUND_SERVER is empty and
+# the status 1.
+start_sound_server() {
+    SOUND_SERVER=""
+    command -v pulseaudio >/dev/null && command -v pactl >/dev/null || return 1
+    local pulse="$E2E_TMP/pulse" i
+    mkdir -p "$pulse" && chmod 700 "$pulse"
+    HOME="$pulse" XDG_RUNTIME_DIR="$pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
+        -L module-null-sink -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse/native" \
+        >"$pulse/log" 2>&1 &
+    E2E_PIDS+=($!)
+    SOUND_SERVER="$pulse/native"
+    for i in $(seq 1 100); do PULSE_SERVER="unix:$SOUND_SERVER" pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+}
+
 # The client area's offset in the program's windows, read off the login
 # window: its frame is as wide on the left, the right and the bottom as the
 # outer width is over the client width, and the rest of the outer height lies

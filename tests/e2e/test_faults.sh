@@ -98,15 +98,8 @@ done
 
 # A sound server with a null sink: the good file reaches it, the broken ones
 # fall back without a hitch.
-if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
-    pulse="$E2E_TMP/pulse"
-    mkdir -p "$pulse" && chmod 700 "$pulse"
-    HOME="$pulse" XDG_RUNTIME_DIR="$pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
-        -L module-null-sink -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse/native" \
-        >"$pulse/log" 2>&1 &
-    E2E_PIDS+=($!)
-    export PULSE_SERVER="unix:$pulse/native"
-    for i in $(seq 1 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+if start_sound_server; then
+    export PULSE_SERVER="unix:$SOUND_SERVER"
     pactl info >/dev/null 2>&1 || fail "the test's own sound server did not start"
     for case in good garbage directory fifo; do
         program_with_sound "$case"; prog=$PROG
