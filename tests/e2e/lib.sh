@@ -289,6 +289,15 @@ learn_frame() {
     FRAME_TOP=$(( h - LOGIN_CLIENT_HEIGHT - FRAME_LEFT ))
 }
 
+# Waits for the login window and until it is drawn, and learns the frame from
+# it: LOGIN is its id. TAG names the run in the failure.
+await_login() {
+    local tag="$1"
+    LOGIN=$(wait_window MORVANE 10) || { program_log; fail "[$tag] no login window"; }
+    learn_frame "$LOGIN"
+    wait_painted "$LOGIN" || fail "the login window was never drawn"
+}
+
 # Click at a position in a window's client area.
 click_client() {
     local wid="$1" x="$2" y="$3" g

@@ -33,9 +33,7 @@ close_box() {
 for wm in none openbox; do
     start_x "$wm"
     start_program "$exe"
-    login=$(wait_window MORVANE 10) || { program_log; fail "[$wm] no login window"; }
-    learn_frame "$login"
-    wait_painted "$login" || fail "the login window was never drawn"
+    await_login "$wm"; login=$LOGIN
     click_client "$login" 400 390
     type_text "root"
     click_client "$login" 400 478

@@ -21,9 +21,7 @@ is_one() { awk -v v="$1" 'BEGIN { exit !(v == 1) }'; }
 for wm in none openbox; do
     start_x "$wm"
     start_program "$exe"
-    login=$(wait_window MORVANE 10) || { program_log; fail "[$wm] no login window"; }
-    learn_frame "$login"
-    wait_painted "$login" || fail "the login window was never drawn"
+    await_login "$wm"; login=$LOGIN
     read -r lx ly _ _ <<<"$(geometry "$login")"
     cx=$((lx + FRAME_LEFT)) cy=$((ly + FRAME_TOP))           # the login window's client area
     at() { echo $((cx + $1)) $((cy + $2)); }  # a point of the client area on the screen

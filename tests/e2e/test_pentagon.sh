@@ -12,9 +12,7 @@ pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 for wm in none openbox; do
     start_x "$wm"
     start_program "$exe"
-    login=$(wait_window "MORVANE" 10) || { program_log; fail "[$wm] no login window"; }
-    learn_frame "$login"
-    wait_painted "$login" || fail "the login window was never drawn"
+    await_login "$wm"; login=$LOGIN
     read -r lx ly _ _ <<<"$(geometry "$login")"
     cx=$((lx + FRAME_LEFT)) cy=$((ly + FRAME_TOP))   # the login window's client area
 
