@@ -350,8 +350,8 @@ Step Stage::MoveOver(ui::TControl* c, int x, int y)
 Step Stage::CloseBox(ui::TForm* f)
 {
     return Step{this, [=, this] {
-        const int x = f->Window()->width() - f->FrameLeft() - 2 - 8;
-        const int y = f->FrameLeft() + 2 + 7;
+        const QRect box = f->Window()->CloseBoxRect();
+        const int x = box.x() + box.width() / 2, y = box.y() + box.height() / 2;
         SendMouse(f, x, y, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
         SendMouse(f, x, y, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
     }};
@@ -368,7 +368,8 @@ Step Stage::DesktopClose(ui::TForm* f)
 Step Stage::ClickCaption(ui::TForm* f)
 {
     return Step{this, [=, this] {
-        const int x = f->Window()->width() / 2, y = f->FrameLeft() + 9;
+        const QRect bar = f->Window()->CaptionRect();
+        const int x = bar.x() + bar.width() / 2, y = bar.y() + bar.height() / 2;
         SendMouse(f, x, y, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
         SendMouse(f, x, y, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
     }};

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/sequencer.h"
+#include "fields.h"
 #include "pictures.h"
 #include "stage.h"
 #include "ui/internal.h"
@@ -775,34 +776,8 @@ TEST(Mouse, APressOnSelectedTextInAMemoSelectsAfreshInsteadOfDragging)
     });
 }
 
-// What each field of the window set takes: the ones with a limit stop there,
-// the others take any amount (as far as memory goes), typed or pasted; a
+// Each field stops at its limit or takes any amount, typed or pasted; a
 // toolkit's default limit of 32 767 must not show through.
-struct FieldCase {
-    const char* name;
-    TForm* (*form)();
-    TWinControl* (*field)();
-    std::size_t limit;  // 0: none
-};
-const FieldCase kFields[] = {
-    {"login ID", []() -> TForm* { return Form1; }, []() -> TWinControl* { return Form1->Edit1; }, 18},
-    {"login password", []() -> TForm* { return Form1; }, []() -> TWinControl* { return Form1->MaskEdit1; }, 18},
-    {"control panel ID", []() -> TForm* { return Form2; }, []() -> TWinControl* { return Form2->Edit2; }, 18},
-    {"control panel PASS", []() -> TForm* { return Form2; }, []() -> TWinControl* { return Form2->Edit1; }, 0},
-    {"e-mail address", []() -> TForm* { return Form2; }, []() -> TWinControl* { return Form2->Edit3; }, 0},
-    {"phone number", []() -> TForm* { return Form2; }, []() -> TWinControl* { return Form2->Edit4; }, 0},
-    {"server list", []() -> TForm* { return Form2; }, []() -> TWinControl* { return Form2->ComboBox1; }, 0},
-    {"agent search NAME", []() -> TForm* { return Form7; }, []() -> TWinControl* { return Form7->Edit1; }, 30},
-    {"console command", []() -> TForm* { return Form11; }, []() -> TWinControl* { return Form11->Edit1; }, 0},
-};
-
-std::string FieldText(TWinControl* c)
-{
-    if (auto* e = dynamic_cast<TCustomEdit*>(c))
-        return e->Text();
-    return static_cast<TComboBox*>(c)->Text();
-}
-
 TEST(Fields, LimitedFieldsStopAtTheirLimitAndTheOthersTakeAnyLength)
 {
     const std::string pasted(100'000, 'x');

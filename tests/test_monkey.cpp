@@ -50,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include "app/sequencer.h"
+#include "fields.h"
 #include "stage.h"
 #include "windows/unit1.h"
 #include "windows/unit10.h"
@@ -186,35 +187,9 @@ struct Event {
     TWinControl* pasteField = nullptr;  // a paste of LongPlain() into a field without a limit
 };
 
-// The fields and their limits in characters; 0: none.
-struct FieldLimit {
-    TWinControl* (*field)();
-    std::size_t limit;
-};
-const FieldLimit kFieldLimits[] = {
-    {[]() -> TWinControl* { return Form1->Edit1; }, 18},
-    {[]() -> TWinControl* { return Form1->MaskEdit1; }, 18},
-    {[]() -> TWinControl* { return Form2->Edit2; }, 18},
-    {[]() -> TWinControl* { return Form7->Edit1; }, 30},
-    {[]() -> TWinControl* { return Form2->Edit1; }, 0},
-    {[]() -> TWinControl* { return Form2->Edit3; }, 0},
-    {[]() -> TWinControl* { return Form2->Edit4; }, 0},
-    {[]() -> TWinControl* { return Form2->ComboBox1; }, 0},
-    {[]() -> TWinControl* { return Form11->Edit1; }, 0},
-};
-
-std::string FieldText(TWinControl* c)
-{
-    if (auto* e = dynamic_cast<TCustomEdit*>(c))
-        return e->Text();
-    if (auto* b = dynamic_cast<TComboBox*>(c))
-        return b->Text();
-    return {};
-}
-
 bool Unlimited(TWinControl* c)
 {
-    for (const FieldLimit& f : kFieldLimits)
+    for (const FieldCase& f : kFields)
         if (f.field() == c)
             return f.limit == 0;
     return false;
@@ -541,7 +516,7 @@ std::string Broken(Stage& s)
     for (TForm* f : Application->ModalStack())
         if (!f->Visible() || !s.Shown(f))
             return "\"" + f->Caption() + "\" is in the modal stack but not on the screen";
-    for (const FieldLimit& f : kFieldLimits)
+    for (const FieldCase& f : kFields)
         if (f.limit && Characters(FieldText(f.field())) > f.limit)
             return "a field of \"" + f.field()->Form()->Caption() + "\" holds "
                    + std::to_string(Characters(FieldText(f.field()))) + " characters, more than its "

@@ -1,4 +1,7 @@
-// Graphic controls, containers and the surface that paints and routes them.
+// Controls and containers: a control's place, visibility and enabled state,
+// a container's ownership of its children (it destroys them), and the graphic
+// controls that the surface paints: image, label, bevel, shape and gauge.
+// How the mouse reaches them is ui/surface.cpp.
 #include "ui/controls.h"
 
 #include <QMouseEvent>
@@ -262,124 +265,6 @@ void TGauge::Paint(QPainter& p)
     p.setPen(Inverse(back));
     p.drawText(inner, Qt::AlignCenter, text);
     p.restore();
-}
-
-// ---------------------------------------------------------------- Surface
-
-Surface::Surface(TContainer* owner, QWidget* parent, bool fillBackground)
-    : QWidget(parent), owner_(owner), fill_(fillBackground)
-{
-    setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
-    if (fill_)
-        setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void Surface::paintEvent(QPaintEvent* e)
-{
-    QPainter p(this);
-    if (fill_)
-        p.fillRect(e->rect(), ToQColor(owner_->BackgroundColor()));
-    for (TGraphicControl* g : owner_->Graphics()) {
-        if (!g->Visible())
-            continue;
-        const QRect r(g->Left(), g->Top(), g->Width(), g->Height());
-        if (!r.intersects(e->rect()))
-            continue;
-        p.save();
-        p.translate(r.topLeft());
-        p.setClipRect(0, 0, r.width(), r.height());
-        g->Paint(p);
-        p.restore();
-    }
-}
-
-TGraphicControl* Surface::ControlAt(const QPoint& pt) const
-{
-    const auto& g = owner_->Graphics();
-    for (auto it = g.rbegin(); it != g.rend(); ++it) {
-        TGraphicControl* c = *it;
-        if (c->Visible() && QRect(c->Left(), c->Top(), c->Width(), c->Height()).contains(pt) &&
-            c->HitTest(pt.x() - c->Left(), pt.y() - c->Top()))
-            return c;
-    }
-    return nullptr;
-}
-
-namespace {
-TMouse MouseAt(QMouseEvent* e, TGraphicControl* c, bool doubleClick)
-{
-    const QPoint p = e->position().toPoint();
-    return TMouse{ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons(), doubleClick),
-                  p.x() - c->Left(), p.y() - c->Top()};
-}
-}  // namespace
-
-void Surface::Press(QMouseEvent* e, bool doubleClick)
-{
-    // A press with no other button held starts a new capture (a window
-    // hidden mid-press never saw the release of the old one).
-    if (e->buttons() == e->button() || !captured_) {
-        captured_ = ControlAt(e->position().toPoint());
-        clickCandidate_ = e->button() == Qt::LeftButton && !doubleClick;
-    } else {
-        clickCandidate_ = false;
-    }
-    TGraphicControl* c = captured_;
-    if (c && c->OnMouseDown)
-        Application->Guard([&] { c->OnMouseDown(MouseAt(e, c, doubleClick)); });
-}
-
-void Surface::mousePressEvent(QMouseEvent* e)
-{
-    Press(e, false);
-}
-
-void Surface::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    // The second press of a double click: a mouse-down again, but no click.
-    Press(e, true);
-}
-
-void Surface::mouseReleaseEvent(QMouseEvent* e)
-{
-    TGraphicControl* c = captured_;
-    if (e->buttons() == Qt::NoButton)
-        captured_ = nullptr;
-    if (!c)
-        return;
-    const TMouse m = MouseAt(e, c, false);
-    const bool click = clickCandidate_ && e->button() == Qt::LeftButton && m.x >= 0 && m.y >= 0 &&
-                       m.x < c->Width() && m.y < c->Height();
-    clickCandidate_ = false;
-    if (click && c->OnClick)
-        Application->Guard(c->OnClick);
-    if (c->OnMouseUp)
-        Application->Guard([&] { c->OnMouseUp(m); });
-}
-
-void Surface::mouseMoveEvent(QMouseEvent* e)
-{
-    if (captured_) {
-        TGraphicControl* c = captured_;
-        if (c->OnMouseMove)
-            Application->Guard([&] { c->OnMouseMove(MouseAt(e, c, false)); });
-        return;
-    }
-    TGraphicControl* c = ControlAt(e->position().toPoint());
-    setCursor(c && c->Cursor() == TCursor::crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    if (c) {
-        if (c->OnMouseMove)
-            Application->Guard([&] { c->OnMouseMove(MouseAt(e, c, false)); });
-        return;
-    }
-    TForm* form = owner_->OwnerForm();
-    if (owner_ == form && form->OnMouseMove) {
-        const QPoint p = e->position().toPoint();
-        Application->Guard([&] {
-            form->OnMouseMove(TMouse{TMouseButton::mbLeft, ShiftFromQt(e->modifiers(), e->buttons()), p.x(), p.y()});
-        });
-    }
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // TForm: a top-level window of the program with a custom-drawn classic frame.
 //
-// Window behaviour (all in ui/form.cpp):
+// Window behaviour (ui/form.cpp; the frame window that draws and hit-tests
+// the frame is ui/frame.cpp):
 //   Show       make visible, bring to front, activate; on a visible window only
 //              bring to front and activate (no OnShow).
 //   ShowModal  refused with EInvalidOperation on a visible window; otherwise
@@ -28,6 +29,17 @@
 namespace ui {
 
 class FormWindow;
+
+// The classic frame around a form's client area: `side` on the left, the
+// right and the bottom; `top` above it, the border, the caption bar
+// (kCaptionHeight) and the line under it. The one definition of the frame's
+// sizes: the frame window, the error box and the tests all ask it.
+inline constexpr int kCaptionHeight = 18;
+struct TFrameSize {
+    int side;
+    int top;
+};
+TFrameSize FrameSize(TBorderStyle border);
 
 // The error the window layer raises for a refused operation; caught around
 // every handler and reported in the error box.

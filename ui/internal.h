@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 #include "ui/types.h"
 
@@ -20,19 +21,36 @@ class TContainer;
 class TForm;
 class TGraphicControl;
 
-// The classic desktop scheme and the layer's colours.
+// The platform start-up (ui/platform.cpp): the platform choice, the signals
+// and Qt's message handler before Qt opens the display; the display checks
+// and the X11 settings once it has; and the application object going away.
+void BeforeQtStarts();
+void AfterQtStarted();
+void PlatformEnds();
+
+// The filter of the whole application that drops input to a window a modal
+// window has disabled and brings a pressed window to the front
+// (ui/activation.cpp).
+QObject* NewInputFilter();
+
+// The error box for a message (ui/errorbox.cpp); the caller shows it modal
+// and deletes it.
+TForm* NewErrorBox(const std::string& message);
+
+// The classic desktop scheme and the layer's colours (ui/scheme.cpp).
 QColor ToQColor(TColor color);
 QColor Inverse(const QColor& c);
 void ApplyClassicLook();  // style and palette of the whole application
 // The widget property that holds an edit field's password character.
 inline constexpr char kPasswordCharProperty[] = "morvanePasswordChar";
 
-// The face table: the faces the windows name, mapped to installed ones.
+// The face table: the faces the windows name, mapped to installed ones
+// (ui/faces.cpp).
 QFont ToQFont(const TFont& font);
 void InstallFontSubstitutions();
 QFont CaptionFont();
 
-// Pictures from the embedded resources (ui/scheme.cpp). PreparePicture queues
+// Pictures from the embedded resources (ui/pictures.cpp). PreparePicture queues
 // a picture's decode for a helper thread, ahead of the others when it is
 // needed first; PictureImage hands it out, waiting for a decode under way, or
 // decoding it at once when it is still in the queue or was never asked for.
@@ -49,16 +67,16 @@ int PicturesDecodedOnDemand();
 // has the text at hand: paste as usual then.
 bool PasteLater(bool primary, std::function<void(const QString&)> insert);
 
-// Key codes and shift state from Qt's.
+// Key codes and shift state from Qt's (ui/keys.cpp).
 int VirtualKey(int qtKey);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons, bool doubleClick = false);
 TMouseButton ButtonFromQt(Qt::MouseButton b);
 
 // Paints a container's graphic controls in creation order and routes the
-// mouse to the topmost visible one under the pointer. A press captures that
-// control until every button is up: its release goes to it even when the
-// pointer has left it or it was hidden meanwhile; a click (left press and
-// release inside the control) comes before the mouse-up.
+// mouse to the topmost visible one under the pointer (ui/surface.cpp). A
+// press captures that control until every button is up: its release goes to
+// it even when the pointer has left it or it was hidden meanwhile; a click
+// (left press and release inside the control) comes before the mouse-up.
 class Surface : public QWidget {
 public:
     Surface(TContainer* owner, QWidget* parent, bool fillBackground);
@@ -81,7 +99,7 @@ private:
 };
 
 // The native top-level window of a form: draws the classic frame and caption
-// bar, and holds the client area (a Surface).
+// bar, and holds the client area (a Surface) (ui/frame.cpp).
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(TForm* form);
@@ -91,6 +109,10 @@ public:
     bool Painted() const { return painted_; }  // painted at least once on the screen
     // Repaints the caption bar, which alone shows whether the window is active.
     void UpdateCaption();
+    // Where the caption bar and the close and minimise boxes lie in the window.
+    QRect CaptionRect() const;
+    QRect CloseBoxRect() const;
+    QRect MinBoxRect() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -107,8 +129,6 @@ protected:
 private:
     enum Hit { None, Caption, CloseBox, MinBox, Edge };
     Hit HitAt(const QPoint& p, Qt::Edges* edges = nullptr) const;
-    QRect CloseBoxRect() const;
-    QRect MinBoxRect() const;
     TForm* form_;
     Surface* client_;
     Hit pressed_ = None;

@@ -1,4 +1,17 @@
-// Windowed controls: real Qt widgets in the classic look.
+// Windowed controls: edit fields, the masked password field, the combo box,
+// check box, list box, memo, push button, progress bar and group box are real
+// Qt widgets in the classic look, so text editing, the caret, scroll bars and
+// input methods are Qt's. What the program adds on every one of them:
+//   - key-downs (auto-repeats too) reach the control's OnKeyDown before the
+//     widget handles the key, and one OnKeyUp comes at the real release;
+//   - no context menus and no drops (nothing of the period, and reading a drop
+//     waits on the program that drops);
+//   - with the form's 3-D look off, edit fields, the combo box and the group
+//     box draw a flat one-pixel border in the text's colour;
+//   - a paste from another program is inserted when its text has come
+//     (ui/clipboard.cpp), never waited for;
+//   - an edit field's limit counts characters, not UTF-16 units.
+// Every handler runs under the application's guard.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>

@@ -264,11 +264,52 @@ move_to() { xdotool mousemove --sync "$1" "$2"; }
 type_text() { xdotool type --delay 20 -- "$1"; }
 key() { xdotool key "$@"; }
 
-# Click at a position in a window's client area (frame offset 3, 22).
+# A sound server of the test's own, with a null sink, where pulseaudio and
+# pactl are installed: SOUND_SERVER is its socket, waited for until it answers
+# (for five seconds at most). With none to start, SOUND_SERVER is empty and
+# the status 1.
+start_sound_server() {
+    SOUND_SERVER=""
+    command -v pulseaudio >/dev/null && command -v pactl >/dev/null || return 1
+    local pulse="$E2E_TMP/pulse" i
+    mkdir -p "$pulse" && chmod 700 "$pulse"
+    HOME="$pulse" XDG_RUNTIME_DIR="$pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
+        -L module-null-sink -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse/native" \
+        >"$pulse/log" 2>&1 &
+    E2E_PIDS+=($!)
+    SOUND_SERVER="$pulse/native"
+    for i in $(seq 1 100); do PULSE_SERVER="unix:$SOUND_SERVER" pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+}
+
+# The client area's offset in the program's windows, read off the login
+# window: its frame is as wide on the left, the right and the bottom as the
+# outer width is over the client width, and the rest of the outer height lies
+# above the client area. The other windows' fixed frames are the same. Sets
+# FRAME_LEFT and FRAME_TOP; until it has run, a sum with them is an error.
+LOGIN_CLIENT_WIDTH=796 LOGIN_CLIENT_HEIGHT=618   # the login window's client area, as designed
+FRAME_LEFT="(learn_frame first)" FRAME_TOP="(learn_frame first)"
+learn_frame() {
+    local w h
+    read -r _ _ w h <<<"$(geometry "$1")"
+    [ -n "$h" ] || fail "no geometry of window $1 to learn the frame from"
+    FRAME_LEFT=$(( (w - LOGIN_CLIENT_WIDTH) / 2 ))
+    FRAME_TOP=$(( h - LOGIN_CLIENT_HEIGHT - FRAME_LEFT ))
+}
+
+# Waits for the login window and until it is drawn, and learns the frame from
+# it: LOGIN is its id. TAG names the run in the failure.
+await_login() {
+    local tag="$1"
+    LOGIN=$(wait_window MORVANE 10) || { program_log; fail "[$tag] no login window"; }
+    learn_frame "$LOGIN"
+    wait_painted "$LOGIN" || fail "the login window was never drawn"
+}
+
+# Click at a position in a window's client area.
 click_client() {
     local wid="$1" x="$2" y="$3" g
     read -r gx gy _ _ <<<"$(geometry "$wid")"
-    click $((gx + 3 + x)) $((gy + 22 + y)) "${4:-1}"
+    click $((gx + FRAME_LEFT + x)) $((gy + FRAME_TOP + y)) "${4:-1}"
 }
 
 # Call it directly (not in $(...)): only this shell can collect the status.
@@ -277,12 +318,12 @@ EXIT_STATUS=""
 # corner (the face appears), then a click on the face. LX LY: the login window's frame.
 open_corner_door() {
     local lx="$1" ly="$2"
-    move_to $((lx + 3 + 40)) $((ly + 22 + 500))
-    move_to $((lx + 3 + 9)) $((ly + 22 + 604))
+    move_to $((lx + FRAME_LEFT + 40)) $((ly + FRAME_TOP + 500))
+    move_to $((lx + FRAME_LEFT + 9)) $((ly + FRAME_TOP + 604))
     sleep 0.2
-    move_to $((lx + 3 + 9)) $((ly + 22 + 610))
+    move_to $((lx + FRAME_LEFT + 9)) $((ly + FRAME_TOP + 610))
     sleep 0.2
-    click $((lx + 3 + 9)) $((ly + 22 + 610))
+    click $((lx + FRAME_LEFT + 9)) $((ly + FRAME_TOP + 610))
 }
 
 wait_exit() {

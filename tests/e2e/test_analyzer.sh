@@ -15,9 +15,10 @@ black_share() {
 start_x openbox
 start_program "$exe"
 login=$(wait_window "MORVANE" 10) || { program_log; fail "no login window"; }
+learn_frame "$login"
 wait_painted "$login" || fail "the login window was never drawn"
 read -r lx ly _ _ <<<"$(geometry "$login")"
-cx=$((lx + 3)) cy=$((ly + 22))
+cx=$((lx + FRAME_LEFT)) cy=$((ly + FRAME_TOP))
 
 open_panel() {
     move_to $((cx + 5)) $((cy + 605))
@@ -27,18 +28,18 @@ open_panel() {
     read -r px py _ _ <<<"$(geometry "$panel")"
 }
 ok_panel() {
-    click $((px + 3 + 362)) $((py + 22 + 467))
+    click $((px + FRAME_LEFT + 362)) $((py + FRAME_TOP + 467))
     wait_gone "Control Panel" 5 || fail "OK did not close the control panel"
     analyzer=$(wait_window "Password Analyzer ver2.02" 3) || fail "OK did not bring up the analyzer"
     sleep 0.3
 }
 
 open_panel
-click $((px + 3 + 148)) $((py + 22 + 228))   # the analyzer switch
+click $((px + FRAME_LEFT + 148)) $((py + FRAME_TOP + 228))   # the analyzer switch
 ok_panel
 geo=$(geometry "$analyzer")
 [ "$geo" = "511 5 504 267" ] || fail "analyzer at '$geo', expected '511 5 504 267'"
-ax=$((511 + 3)) ay=$((5 + 22))
+ax=$((511 + FRAME_LEFT)) ay=$((5 + FRAME_TOP))
 button_x=$((ax + 444)) button_y=$((ay + 216))
 
 # A run stopped at once: the press on "stop" closes the analyzer, and the
@@ -85,7 +86,7 @@ echo "analyzer away at ${gone} ms, FBI menu at ${opened} ms after \"process\""
 
 sleep 0.5
 read -r mx my _ _ <<<"$(geometry "$menu")"
-click $((mx + 3 + 331)) $((my + 22 + 432))   # the FBI menu's DISCONNECT
+click $((mx + FRAME_LEFT + 331)) $((my + FRAME_TOP + 432))   # the FBI menu's DISCONNECT
 wait_gone "Federal Bureau of Investigation" 3 || fail "DISCONNECT did not close the FBI menu"
 sleep 0.3
 click $((cx + 673)) $((cy + 566))   # CANCEL

@@ -65,11 +65,11 @@ verdict() {
 }
 give_up() { row "$1" "FAIL  $2"; echo "FAIL: the road stops at \"$1\"" >&2; exit 1; }
 
-# A point in a window's client area, on the screen (fixed frames: 3, 22).
+# A point in a window's client area, on the screen.
 at() {
     local gx gy
     read -r gx gy _ _ <<<"$(geometry "$1")"
-    echo $((gx + 3 + $2)) $((gy + 22 + $3))
+    echo $((gx + FRAME_LEFT + $2)) $((gy + FRAME_TOP + $3))
 }
 tap() { click $(at "$1" "$2" "$3"); }
 close_box() {
@@ -88,6 +88,7 @@ start_program "$exe"
 # ---------------------------------------------------------------- the prankster's set-up
 scene "login window" MORVANE 122 65 802 643 15 || give_up "login window" "no login window"
 login=$WID
+learn_frame "$login"
 read -r lx ly _ _ <<<"$(geometry "$login")"
 open_corner_door "$lx" "$ly"
 scene "control panel" "Control Panel" 305 102 441 525 || give_up "control panel" "the corner door opened nothing"
@@ -169,6 +170,7 @@ kill "$PROGRAM_PID" 2>/dev/null
 wait "$PROGRAM_PID" 2>/dev/null
 start_program "$exe"
 login=$(wait_window MORVANE 15) || give_up "Defense department window" "no login window"
+learn_frame "$login"
 sleep 0.5
 read -r lx ly _ _ <<<"$(geometry "$login")"
 open_corner_door "$lx" "$ly"
@@ -194,6 +196,7 @@ for run in $(seq 1 "${E2E_EMITS:-0}"); do
     wait "$PROGRAM_PID" 2>/dev/null
     start_program "$exe"
     login=$(wait_window MORVANE 15) || give_up "emit run $run" "no login window"
+    learn_frame "$login"
     sleep 0.5
     tap "$login" 416 390
     type_text root

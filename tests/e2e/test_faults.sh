@@ -56,6 +56,7 @@ no_core() {   # dir: no core file left behind
 login_on_time() {
     local tag="$1" wid t0 shot="$E2E_TMP/shot.png"
     wid=$(wait_window MORVANE 15) || { diagnose; fail "[$tag] no login window"; }
+    learn_frame "$wid"
     wait_painted "$wid" || fail "the login window was never drawn"
     click_client "$wid" 416 390
     type_text root
@@ -97,15 +98,8 @@ done
 
 # A sound server with a null sink: the good file reaches it, the broken ones
 # fall back without a hitch.
-if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
-    pulse="$E2E_TMP/pulse"
-    mkdir -p "$pulse" && chmod 700 "$pulse"
-    HOME="$pulse" XDG_RUNTIME_DIR="$pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
-        -L module-null-sink -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse/native" \
-        >"$pulse/log" 2>&1 &
-    E2E_PIDS+=($!)
-    export PULSE_SERVER="unix:$pulse/native"
-    for i in $(seq 1 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+if start_sound_server; then
+    export PULSE_SERVER="unix:$SOUND_SERVER"
     pactl info >/dev/null 2>&1 || fail "the test's own sound server did not start"
     for case in good garbage directory fifo; do
         program_with_sound "$case"; prog=$PROG
@@ -187,6 +181,7 @@ x_gone() {   # tag, what to do before the server goes
     start_program "$prog"
     local wid
     wid=$(wait_window MORVANE 15) || fail "[$tag] no login window"
+    learn_frame "$wid"
     wait_painted "$wid" || fail "the login window was never drawn"
     if [ "$2" = granted ]; then
         click_client "$wid" 416 390; type_text root
@@ -209,6 +204,7 @@ start_x
 program_with_sound good; prog=$PROG
 start_program "$prog"
 wid=$(wait_window MORVANE 15) || fail "[wm later] no login window"
+learn_frame "$wid"
 wait_painted "$wid" || fail "the login window was never drawn"
 before=$(geometry "$wid")
 openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &

@@ -33,8 +33,7 @@ close_box() {
 for wm in none openbox; do
     start_x "$wm"
     start_program "$exe"
-    login=$(wait_window MORVANE 10) || { program_log; fail "[$wm] no login window"; }
-    wait_painted "$login" || fail "the login window was never drawn"
+    await_login "$wm"; login=$LOGIN
     click_client "$login" 400 390
     type_text "root"
     click_client "$login" 400 478
@@ -51,13 +50,13 @@ for wm in none openbox; do
     search=$(expect_window "AGENTS SEARCH" 307 97 457 540) || exit 1
     shot="$E2E_TMP/shot.png"
     screenshot "$shot"
-    is_zero "$(white_fraction "$shot" $((307 + 3 + 140)) $((97 + 22 + 348)) 170 20)" ||
+    is_zero "$(white_fraction "$shot" $((307 + FRAME_LEFT + 140)) $((97 + FRAME_TOP + 348)) 170 20)" ||
         fail "[$wm] the agent search opened with something on its blank panel"
     type_text "Mulder"
     click_client "$search" 369 198
     sleep 2.6
     screenshot "$shot"
-    is_zero "$(white_fraction "$shot" $((307 + 3 + 140)) $((97 + 22 + 348)) 170 20)" &&
+    is_zero "$(white_fraction "$shot" $((307 + FRAME_LEFT + 140)) $((97 + FRAME_TOP + 348)) 170 20)" &&
         fail "[$wm] no \"DOESN'T EXSIST\" 2.6 s after SEARCH"
     close_box "$search"
     wait_gone "AGENTS SEARCH" 3 || fail "[$wm] the close box did not close the agent search"
@@ -70,7 +69,7 @@ for wm in none openbox; do
     wait_gone "who's online" 3 || fail "[$wm] the close box did not close who's online"
     click_client "$menu" 200 194
     expect_window "!" 306 229 441 127 >/dev/null || exit 1
-    click $((306 + 3 + 220)) $((229 + 22 + 92))
+    click $((306 + FRAME_LEFT + 220)) $((229 + FRAME_TOP + 92))
     wait_gone "!" 3 || fail "[$wm] OK did not close the access-refused box"
     echo "[$wm] who's online at 273,200 and the access-refused box at 306,229"
 

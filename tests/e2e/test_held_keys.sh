@@ -38,6 +38,7 @@ xset r on
 xset r rate 200 50     # repeats from 200 ms on, 50 a second: some 1000 repeats in all
 start_program "$exe"
 login=$(wait_window MORVANE 10) || { program_log; fail "no login window"; }
+learn_frame "$login"
 sleep 0.5
 click_client "$login" 416 390
 type_text root

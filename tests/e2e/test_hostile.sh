@@ -18,6 +18,7 @@ start_x
 
 start_program "$exe"
 login=$(wait_window MORVANE 60) || { program_log; fail "[drag] no login window"; }
+learn_frame "$login"
 wait_painted "$login" || fail "the login window was never drawn"
 read -r lx ly _ _ <<<"$(geometry "$login")"
 # The about window, left on the screen: ABOUT in the control panel, then the
@@ -26,9 +27,9 @@ open_corner_door "$lx" "$ly"
 panel=$(wait_window "Control Panel" 5) || fail "[drag] the corner door opened no control panel"
 sleep 0.3
 read -r px py _ _ <<<"$(geometry "$panel")"
-click $((px + 3 + 174)) $((py + 22 + 450))   # ABOUT
+click $((px + FRAME_LEFT + 174)) $((py + FRAME_TOP + 450))   # ABOUT
 about=$(wait_window "About this software" 5) || fail "[drag] ABOUT opened no about window"
-click $((px + 3 + 148)) $((py + 22 + 18))    # the title picture
+click $((px + FRAME_LEFT + 148)) $((py + FRAME_TOP + 18))    # the title picture
 wait_gone "Control Panel" 5 || fail "[drag] the title picture did not leave the control panel"
 # The accomplice logs in with the keyboard (the about window stays in front).
 xdotool windowfocus "$login"
@@ -41,7 +42,7 @@ t0=$(now_ms)
 # The first line of the notice board, selected by a double click, pressed
 # again and dragged down and out of the window; held 6 s, released on the desktop.
 read -r ax ay _ _ <<<"$(geometry "$about")"
-mx=$((ax + 3 + 520 + 14)) my=$((ay + 22 + 48 + 9))
+mx=$((ax + FRAME_LEFT + 520 + 14)) my=$((ay + FRAME_TOP + 48 + 9))
 xdotool mousemove --sync "$mx" "$my" click --repeat 2 --delay 80 1
 sleep 0.3
 xdotool mousedown 1   # plain moves from here: a --sync move to where the pointer already is waits long
@@ -79,7 +80,7 @@ ink() {   # x y w h
     local shot="$E2E_TMP/ink.png" gx gy
     read -r gx gy _ _ <<<"$(geometry "$login")"
     screenshot "$shot"
-    convert "$shot" -crop "${3}x${4}+$((gx + 3 + $1))+$((gy + 22 + $2))" +repage -fill white +opaque black \
+    convert "$shot" -crop "${3}x${4}+$((gx + FRAME_LEFT + $1))+$((gy + FRAME_TOP + $2))" +repage -fill white +opaque black \
         -negate -format '%[fx:mean]' info:
 }
 # Waits until a field of the login window shows text (2 s at most, polling).
@@ -101,6 +102,7 @@ login_with_paste() {
     local tag="$1" typed="$2" expect_text="${3:-}" t0 took
     start_program "$exe"
     login=$(wait_window MORVANE 60) || { program_log; fail "[$tag] no login window"; }
+    learn_frame "$login"
     wait_painted "$login" || fail "the login window was never drawn"
     click_client "$login" 416 390
     type_text root
@@ -134,6 +136,7 @@ echo "Ctrl+V of \"fern\" from another program into the empty password field: log
 own_clipboard "$(head -c 300000 /dev/zero | tr '\0' 'r')"
 start_program "$exe"
 login=$(wait_window MORVANE 60) || fail "[long paste] no login window"
+learn_frame "$login"
 wait_painted "$login" || fail "the login window was never drawn"
 click_client "$login" 416 390
 key ctrl+v

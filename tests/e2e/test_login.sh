@@ -21,10 +21,9 @@ is_one() { awk -v v="$1" 'BEGIN { exit !(v == 1) }'; }
 for wm in none openbox; do
     start_x "$wm"
     start_program "$exe"
-    login=$(wait_window MORVANE 10) || { program_log; fail "[$wm] no login window"; }
-    wait_painted "$login" || fail "the login window was never drawn"
+    await_login "$wm"; login=$LOGIN
     read -r lx ly _ _ <<<"$(geometry "$login")"
-    cx=$((lx + 3)) cy=$((ly + 22))           # the login window's client area
+    cx=$((lx + FRAME_LEFT)) cy=$((ly + FRAME_TOP))           # the login window's client area
     at() { echo $((cx + $1)) $((cy + $2)); }  # a point of the client area on the screen
 
     shot="$E2E_TMP/shot.png"
@@ -61,10 +60,10 @@ for wm in none openbox; do
         sleep 0.3
         read -r px py _ _ <<<"$(geometry "$panel")"
         [ "$px $py" = "305 102" ] || fail "[$wm] the control panel stands at $px,$py, not at 305,102"
-        click $((px + 3 + 100)) $((py + 22 + 91))   # the server list's text
+        click $((px + FRAME_LEFT + 100)) $((py + FRAME_TOP + 91))   # the server list's text
         key ctrl+a
         type_text "$server"
-        click $((px + 3 + 362)) $((py + 22 + 467))  # "I agree"
+        click $((px + FRAME_LEFT + 362)) $((py + FRAME_TOP + 467))  # "I agree"
         wait_gone "Control Panel" 3 || fail "[$wm] OK did not close the control panel"
         sleep 0.3
         screenshot "$shot"
@@ -116,7 +115,7 @@ for wm in none openbox; do
     # DISCONNECT leaves the menu; CANCEL ends the program.
     sleep 0.3
     read -r mx my _ _ <<<"$(geometry "$menu")"
-    click $((mx + 3 + 331)) $((my + 22 + 432))
+    click $((mx + FRAME_LEFT + 331)) $((my + FRAME_TOP + 432))
     wait_gone "Federal Bureau of Investigation" 3 || fail "[$wm] DISCONNECT did not close the FBI menu"
     sleep 0.2
     click $(at 673 566)

@@ -177,23 +177,15 @@ done
 start_x
 home="$E2E_TMP/home"
 mkdir -p "$home"
-sound_server=""
-if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
-    pulse="$E2E_TMP/pulse"
-    mkdir -p "$pulse" && chmod 700 "$pulse"
-    HOME="$pulse" XDG_RUNTIME_DIR="$pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
-        -L module-null-sink -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse/native" \
-        >"$pulse/log" 2>&1 &
-    E2E_PIDS+=($!)
-    sound_server="$pulse/native"
-    for i in $(seq 1 100); do PULSE_SERVER="unix:$sound_server" pactl info >/dev/null 2>&1 && break; sleep 0.05; done
-fi
+start_sound_server || true
+sound_server=$SOUND_SERVER
 (cd "$home" && HOME="$home" PULSE_SERVER="unix:${sound_server:-$E2E_TMP/no-sound-server}" PATH="$root/usr/games:$PATH" \
     exec strace -f -qq -s 400 -e trace=%network,%file,%process -o "$E2E_TMP/trace" $exec_line) \
     >"$E2E_TMP/program.log" 2>&1 &
 PROGRAM_PID=$!
 E2E_PIDS+=($PROGRAM_PID)
 wid=$(wait_window MORVANE 15) || { program_log; fail "the unpacked program shows no window"; }
+learn_frame "$wid"
 wait_painted "$wid" || fail "the login window was never drawn"
 odd='%n%n%s%s%x $(touch '"$E2E_TMP"'/pwned) `id`;|&'
 click_client "$wid" 400 390

@@ -12,10 +12,9 @@ pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 for wm in none openbox; do
     start_x "$wm"
     start_program "$exe"
-    login=$(wait_window "MORVANE" 10) || { program_log; fail "[$wm] no login window"; }
-    wait_painted "$login" || fail "the login window was never drawn"
+    await_login "$wm"; login=$LOGIN
     read -r lx ly _ _ <<<"$(geometry "$login")"
-    cx=$((lx + 3)) cy=$((ly + 22))   # the login window's client area
+    cx=$((lx + FRAME_LEFT)) cy=$((ly + FRAME_TOP))   # the login window's client area
 
     # The white corner reveals the face; the face opens the control panel.
     move_to $((cx + 5)) $((cy + 605))
@@ -24,10 +23,10 @@ for wm in none openbox; do
     panel=$(wait_window "Control Panel" 5) || fail "[$wm] the face did not open the control panel"
     read -r px py _ _ <<<"$(geometry "$panel")"
     [ "$px $py" = "305 102" ] || fail "[$wm] control panel at $px,$py, expected 305,102"
-    click $((px + 3 + 200)) $((py + 22 + 91))   # the server list's text
+    click $((px + FRAME_LEFT + 200)) $((py + FRAME_TOP + 91))   # the server list's text
     key ctrl+a
     type_text "Pentagon - U.S. Department of Defense"
-    click $((px + 3 + 362)) $((py + 22 + 467))  # OK
+    click $((px + FRAME_LEFT + 362)) $((py + FRAME_TOP + 467))  # OK
     wait_gone "Control Panel" 5 || fail "[$wm] OK did not close the control panel"
 
     click $((cx + 471)) $((cy + 390))
@@ -46,11 +45,11 @@ for wm in none openbox; do
     shot="$E2E_TMP/defense-$wm.png"
     screenshot "$shot"
     # Blue list box beside its first title; the seal banner's white ground.
-    [ "$(pixel "$shot" $((197 + 3 + 540)) $((41 + 22 + 240)))" = 0000FF ] || fail "[$wm] the file list is not blue"
-    [ "$(pixel "$shot" $((197 + 3 + 52)) $((41 + 22 + 10)))" = FFFFFF ] || fail "[$wm] the seal banner is not there"
+    [ "$(pixel "$shot" $((197 + FRAME_LEFT + 540)) $((41 + FRAME_TOP + 240)))" = 0000FF ] || fail "[$wm] the file list is not blue"
+    [ "$(pixel "$shot" $((197 + FRAME_LEFT + 52)) $((41 + FRAME_TOP + 10)))" = FFFFFF ] || fail "[$wm] the seal banner is not there"
     echo "[$wm] Defense department window ${opened} ms after Enter, at 197,41 603x665"
 
-    click $((197 + 3 + 523)) $((41 + 22 + 616))   # DISCONNECT
+    click $((197 + FRAME_LEFT + 523)) $((41 + FRAME_TOP + 616))   # DISCONNECT
     wait_gone "Department of Defense" 3 || fail "[$wm] DISCONNECT did not close the Defense department window"
     [ -n "$(find_windows MORVANE)" ] || fail "[$wm] the login window is gone"
     sleep 0.3

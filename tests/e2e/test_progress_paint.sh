@@ -14,6 +14,7 @@ watch="$(dirname "$exe")/bench/morvane-pixelwatch"
 start_x
 start_program "$exe"
 login=$(wait_window MORVANE 10) || { program_log; fail "no login window"; }
+learn_frame "$login"
 sleep 0.5
 read -r lx ly _ _ <<<"$(geometry "$login")"
 open_corner_door "$lx" "$ly"
@@ -29,7 +30,7 @@ sleep 0.3
 
 # The bar's client rectangle is 112,105 273x33; this pixel lies 6 px inside
 # its right end, halfway down.
-x=$((ax + 3 + 112 + 273 - 6)) y=$((ay + 22 + 105 + 16))
+x=$((ax + FRAME_LEFT + 112 + 273 - 6)) y=$((ay + FRAME_TOP + 105 + 16))
 "$watch" "end=$x,$y,1,1" >"$E2E_TMP/watch" &
 watch_pid=$!
 E2E_PIDS+=($watch_pid)

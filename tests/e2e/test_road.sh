@@ -45,17 +45,18 @@ expect_window_at() {
     WID=$wid
 }
 
-# Screen position of a point in a window's client area (fixed frames: 3, 22).
+# Screen position of a point in a window's client area.
 client_click() {
     local wid="$1" x="$2" y="$3" gx gy
     read -r gx gy _ _ <<<"$(geometry "$wid")"
-    click $((gx + 3 + x)) $((gy + 22 + y))
+    click $((gx + FRAME_LEFT + x)) $((gy + FRAME_TOP + y))
 }
 
 t_start=$(now_ms)
 start_program "$EXE"
 # The main window carries the application title, its task bar entry's text.
 login=$(wait_window "MORVANE" 10) || fail "the login window did not appear"
+learn_frame "$login"
 milestone "login window appears" 0 "$(since_ms "$t_start")"
 expect_place "login window" "$login" 122 65 802 643
 wait_painted "$login" || fail "the login window was never drawn"

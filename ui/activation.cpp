@@ -1,0 +1,151 @@
+// The activation bookkeeping: which window of the program is the active one,
+// and how the program's own choice and the desktop's reports are reconciled.
+//
+// The program chooses (BringToFront: a press in a window, a window shown) and
+// marks its choice active at once; the desktop reports activation later
+// (PlatformActivated), sometimes with a window of its own choosing. A report
+// that contradicts the program's choice within kOwnChoiceMs of it is taken for
+// the window manager's late answer and overruled; a later one is the user's
+// doing and followed. The moment is measured on the monotonic clock, also
+// under the tests' virtual one: the desktop answers in real time. Input to a
+// window that a modal window has disabled is dropped here, and a press there
+// brings the innermost modal window to the front instead.
+#include <QApplication>
+#include <QEvent>
+#include <algorithm>
+
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/internal.h"
+
+namespace ui {
+
+namespace {
+
+// Input to a window that a modal window has disabled is dropped here, so the
+// disabled window keeps its look (a disabled QWidget would grey its fields).
+// A press anywhere in an enabled window brings it to the front and makes it
+// the active one, also when it is active already but lies under another
+// window; a press in a disabled window does so for the innermost modal
+// window -- as on the desktops the program was designed for, whether or not
+// a window manager does so too.
+class InputFilter : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && o->isWidgetType()) {
+            FormWindow* w = WindowOf(static_cast<QWidget*>(o));
+            if (w && w->Form()->Visible()) {
+                if (w->Form()->Enabled())
+                    Application->BringToFront(w->Form());
+                else if (TForm* modal = Application->InnermostModal())
+                    Application->BringToFront(modal);
+            }
+        }
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: case QEvent::MouseMove:
+        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::Wheel:
+        case QEvent::ContextMenu: case QEvent::Shortcut: case QEvent::ShortcutOverride:
+        case QEvent::TouchBegin: case QEvent::TouchUpdate: case QEvent::TouchEnd:
+            break;
+        default:
+            return false;
+        }
+        if (!o->isWidgetType())
+            return false;
+        FormWindow* w = WindowOf(static_cast<QWidget*>(o));
+        return w && !w->Form()->Enabled();
+    }
+};
+
+}  // namespace
+
+QObject* NewInputFilter()
+{
+    return new InputFilter;
+}
+
+void TApplication::PopModal(TForm* form)
+{
+    modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
+}
+
+void TApplication::SetActiveForm(TForm* form)
+{
+    if (form == activeForm_)
+        return;
+    TForm* old = activeForm_;
+    activeForm_ = form;
+    if (old) {
+        old->Window()->UpdateCaption();
+        old->Deactivated();
+    }
+    if (form)
+        form->Window()->UpdateCaption();
+}
+
+TForm* TApplication::InnermostModal() const
+{
+    for (auto it = modalStack_.rbegin(); it != modalStack_.rend(); ++it)
+        if ((*it)->Visible())
+            return *it;
+    return nullptr;
+}
+
+// The program's own choice of the window in front: raised, marked active at
+// once, and asked of the desktop. The window manager answers with a report
+// (PlatformActivated) some milliseconds later -- or, after a window of the
+// program went away, with a report of a window of its own choosing.
+void TApplication::BringToFront(TForm* form)
+{
+    ownChoiceAt_ = monotonic_->Now();
+    SetActiveForm(form);
+    RaiseWindow(form->Window());
+    form->Window()->activateWindow();
+}
+
+void TApplication::LetGo(TForm* form)
+{
+    if (activeForm_ != form)
+        return;
+    SetActiveForm(nullptr);
+    ownChoiceAt_ = -kOwnChoiceMs;
+}
+
+// Activation that the desktop reports. The program's own last choice stands:
+//   - a report of the window the program chose changes nothing;
+//   - a report of a window that a modal window has disabled hands the
+//     activation back: to the program's own choice if it can take input,
+//     else to the innermost modal window;
+//   - a report of another window that comes within a moment of the
+//     program's own choice is the window manager's late or contrary answer
+//     (its focus going to a window of its choosing when one closes, a report
+//     older than the request): the program's choice is asked for again;
+//   - later reports are the user's own doing (a window manager's key or task
+//     bar) and are followed.
+void TApplication::PlatformActivated(TForm* form)
+{
+    if (!form->Visible() || form == activeForm_)
+        return;
+    TForm* own = activeForm_ && activeForm_->Visible() && activeForm_->Enabled() ? activeForm_ : nullptr;
+    const bool moment = own && monotonic_->Now() - ownChoiceAt_ <= kOwnChoiceMs;
+    auto askAgain = [](TForm* f) {
+        RaiseWindow(f->Window());
+        f->Window()->activateWindow();
+    };
+    if (!form->Enabled()) {
+        if (TForm* back = own ? own : InnermostModal()) {
+            SetActiveForm(back);
+            askAgain(back);
+        }
+        return;
+    }
+    if (moment) {
+        askAgain(own);
+        return;
+    }
+    SetActiveForm(form);
+}
+
+}  // namespace ui

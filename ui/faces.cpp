@@ -1,0 +1,122 @@
+// The face table: each face a window names, mapped to the installed face
+// that stands in for it, with the size and scale that give the designed
+// letter widths. At start-up the designed names become substitutions of the
+// installed faces, and a face that is not installed is said once on stderr
+// (a fallback face is used). Letters are drawn without antialiasing, as on
+// the desktops the windows were designed for.
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "ui/internal.h"
+
+namespace ui {
+
+namespace {
+
+struct Face {
+    const char* designed;
+    const char* installed;
+    double scale = 1.0;         // the stand-in's size for the same design height
+    const char* ahead = nullptr;  // tried first; the installed face fills in what it lacks
+    int onlySize = 0;           // a bitmap face made in one size: smaller heights get it too
+    bool madeBold = false;      // no bold of its own: Qt makes one from the regular letters
+};
+
+// The faces the windows name, and the installed faces that stand in for them.
+// The IPA faces' Latin letters are about a tenth wider than the designed
+// proportional gothic's, so that face gets Ume P Gothic ahead of it, whose
+// letters have the designed widths; the fixed-pitch gothic's half-width letters
+// are half an em in both, so IPAGothic serves it alone.
+constexpr Face kFaces[] = {
+    {"ＭＳ Ｐゴシック", "IPAPGothic", 1.0, "Ume P Gothic", 0, true},
+    {"ＭＳ ゴシック", "IPAGothic", 1.0, nullptr, 0, true},
+    {"ＭＳ Ｐ明朝", "IPAPMincho", 1.0, nullptr, 0, true},
+    {"ＭＳ 明朝", "IPAMincho", 1.0, nullptr, 0, true},
+    {"Times New Roman", "Liberation Serif"},
+    // "System" is a bitmap face of one size, whose 16-pixel height is the
+    // whole cell; its letters are about 13 pixels, and so are the stand-in's,
+    // for the 12-pixel command field as for the 16-pixel memos.
+    {"System", "Liberation Sans", 0.8125, nullptr, 16},
+    {"Terminal", "IPAGothic"},
+    {"Small Fonts", "Liberation Sans"},
+};
+
+const Face* InstalledFace(const std::string& designed)
+{
+    for (const Face& f : kFaces)
+        if (designed == f.designed)
+            return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallFontSubstitutions()
+{
+    // The font list names a face in the desktop's language ("IPAゴシック"
+    // under a Japanese locale). hasFamily knows it by its other names too,
+    // but only once the face has been looked up by one of them: a face not
+    // found at once is looked up, and asked for again.
+    std::set<std::string> warned;
+    auto installed = [](const QString& name) {
+        if (QFontDatabase::hasFamily(name))
+            return true;
+        (void)QFontInfo(QFont(name)).family();
+        return QFontDatabase::hasFamily(name);
+    };
+    auto check = [&](const char* family) {
+        if (family && !installed(QString::fromUtf8(family)) && warned.insert(family).second)
+            std::fprintf(stderr, "morvane: font \"%s\" is not installed; a fallback face is used\n", family);
+    };
+    for (const Face& f : kFaces) {
+        QFont::insertSubstitution(QString::fromUtf8(f.designed), QString::fromUtf8(f.installed));
+        check(f.ahead);
+        check(f.installed);
+    }
+}
+
+QFont ToQFont(const TFont& font)
+{
+    QFont f;
+    const Face* face = InstalledFace(font.name);
+    QStringList families;
+    if (face && face->ahead)
+        families << QString::fromUtf8(face->ahead);
+    families << (face ? QString::fromUtf8(face->installed) : QString::fromStdString(font.name))
+             << QStringLiteral("IPAPGothic") << QStringLiteral("Liberation Sans");
+    f.setFamilies(families);
+    int height = font.height > 0 ? font.height : 12;
+    if (face && face->onlySize)
+        height = std::max(height, face->onlySize);
+    int pixels = std::max(1, static_cast<int>(std::lround(height * (face ? face->scale : 1.0))));
+    // Qt draws letters of 64 pixels and more as outlines, which get none of its
+    // made-up bold ("WARNING!!" of the trace window came out regular). Just
+    // above that limit such a face is set at 63 pixels, where the bold is
+    // made, with its letters as close as the desktop's own made-up bold spaces
+    // them: a pixel wider than the regular ones, where Qt's widens them by a
+    // twenty-fourth of the size.
+    if (font.bold && face && face->madeBold && pixels >= 64 && pixels <= 67) {
+        pixels = 63;
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 - std::round(pixels / 24.0));
+    }
+    f.setPixelSize(pixels);
+    f.setBold(font.bold);
+    // Period look: no antialiasing, as on the desktops the windows were designed for.
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+QFont CaptionFont()
+{
+    return ToQFont(TFont{"Liberation Sans", 11, true});
+}
+
+}  // namespace ui

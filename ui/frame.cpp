@@ -1,0 +1,387 @@
+// The frame window: the native top-level window of a form. It draws the
+// classic frame and caption bar itself (the window manager draws none), holds
+// the client area, and hit-tests its own frame: a press on the caption moves
+// the window, one on a sizeable window's edge sizes it, the close and minimise
+// boxes act on release over the box they were pressed on. To the window
+// manager it writes the hints the program's windows need: every window but the
+// main one is transient for it, of the normal type and without a task bar
+// entry. The frame's sizes are FrameSize's, the one definition of them.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <cstring>
+#include <xcb/xcb.h>
+
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/internal.h"
+
+namespace ui {
+
+TFrameSize FrameSize(TBorderStyle border)
+{
+    const int side = border == TBorderStyle::bsSizeable ? 4 : 3;
+    return {side, side + kCaptionHeight + 1};
+}
+
+namespace {
+
+xcb_connection_t* XConnection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+
+// The window type a frameless normal window has, written over the dialog
+// type that Qt gave it (Qt writes the type when it creates the window, not
+// when it maps it): window managers place and decorate dialogs their own way.
+void NormalWindowType(QWidget* w)
+{
+    xcb_connection_t* c = XConnection();
+    if (!c)
+        return;
+    const xcb_atom_t types[] = {Atom(c, "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"), Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()),
+                        Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2, types);
+}
+
+// Writes _NET_WM_STATE_SKIP_TASKBAR on a window that is not mapped yet: only
+// the main window has a task bar entry.
+void SkipTaskbar(QWidget* w)
+{
+    xcb_connection_t* c = XConnection();
+    if (!c)
+        return;
+    auto atom = [c](const char* name) { return Atom(c, name); };
+    const xcb_atom_t state = atom("_NET_WM_STATE");
+    const xcb_atom_t skip[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), state, XCB_ATOM_ATOM, 32, 2,
+                        skip);
+    xcb_flush(c);
+}
+
+}  // namespace
+
+void RaiseWindow(QWidget* w)
+{
+    static const bool canRaise = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (canRaise)
+        w->raise();
+}
+
+void FlushDisplay()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection())
+        xcb_flush(x11->connection());
+}
+
+FormWindow* WindowOf(QWidget* w)
+{
+    return w ? dynamic_cast<FormWindow*>(w->window()) : nullptr;
+}
+
+// Every window but the main one is a dialog to Qt: only for dialogs does Qt
+// write WM_TRANSIENT_FOR before it maps the window, and window managers keep
+// transients above the main window (as the program's own windows stay above
+// it on the desktops it was designed for). PrepareNative makes its window
+// type a normal one again.
+static Qt::WindowFlags FrameFlags(TForm* form)
+{
+    const bool main = Application->Forms().empty() || Application->Forms().front() == form;
+    return (main ? Qt::Window : Qt::Dialog) | Qt::FramelessWindowHint;
+}
+
+FormWindow::FormWindow(TForm* form) : QWidget(nullptr, FrameFlags(form)), form_(form)
+{
+    const TFormDesign& d = form->Design();
+    const int fl = form->FrameLeft(), ft = form->FrameTop();
+    int w = d.width + 2 * fl, h = d.height + ft + fl;
+    if (d.outerSize) {
+        w = d.width;
+        h = d.height;
+    }
+    setFocusPolicy(Qt::NoFocus);
+    // The frame paints all of itself, and the client area covers the rest.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (d.border == TBorderStyle::bsSizeable) {
+        resize(w, h);
+        setMinimumSize(2 * fl + 120, ft + fl);
+    } else {
+        setFixedSize(w, h);
+    }
+    move(d.left, d.top);
+    client_ = new Surface(form, this, true);
+    client_->setGeometry(fl, ft, w - 2 * fl, h - ft - fl);
+    setWindowTitle(QString::fromStdString(d.caption));
+}
+
+void FormWindow::PrepareNative()
+{
+    if (nativeReady_)
+        return;
+    nativeReady_ = true;
+    const TFormDesign& d = form_->Design();
+    QIcon icon;
+    for (const Picture& p : d.icon)
+        if (p.name)
+            icon.addPixmap(LoadPixmap(p));
+    if (icon.isNull() && Application->Icon().name)
+        icon = QIcon(LoadPixmap(Application->Icon()));
+    if (!icon.isNull())
+        setWindowIcon(icon);
+    TForm* main = Application->MainForm();
+    if (form_ == main) {
+        setWindowTitle(QString::fromStdString(Application->Title()));
+        winId();
+        return;
+    }
+    winId();
+    if (main) {
+        main->Window()->winId();
+        windowHandle()->setTransientParent(main->Window()->windowHandle());
+    }
+    NormalWindowType(this);
+    SkipTaskbar(this);
+}
+
+void FormWindow::UpdateCaption()
+{
+    update(CaptionRect());
+}
+
+QRect FormWindow::CaptionRect() const
+{
+    const int fl = form_->FrameLeft();
+    return QRect(fl, fl, width() - 2 * fl, kCaptionHeight);
+}
+
+QRect FormWindow::CloseBoxRect() const
+{
+    const int fl = form_->FrameLeft();
+    return QRect(width() - fl - 2 - 16, fl + 2, 16, 14);
+}
+
+QRect FormWindow::MinBoxRect() const
+{
+    return CloseBoxRect().translated(-18, 0);
+}
+
+FormWindow::Hit FormWindow::HitAt(const QPoint& p, Qt::Edges* edges) const
+{
+    const TFormDesign& d = form_->Design();
+    const int fl = form_->FrameLeft();
+    if (d.icons.systemMenu && CloseBoxRect().contains(p))
+        return CloseBox;
+    if (d.icons.systemMenu && d.icons.minimize && MinBoxRect().contains(p))
+        return MinBox;
+    if (d.border == TBorderStyle::bsSizeable) {
+        Qt::Edges e;
+        if (p.x() < fl) e |= Qt::LeftEdge;
+        if (p.x() >= width() - fl) e |= Qt::RightEdge;
+        if (p.y() < fl) e |= Qt::TopEdge;
+        if (p.y() >= height() - fl) e |= Qt::BottomEdge;
+        if (e) {
+            if (edges) *edges = e;
+            return Edge;
+        }
+    }
+    if (CaptionRect().contains(p))
+        return Caption;
+    return None;
+}
+
+void FormWindow::paintEvent(QPaintEvent*)
+{
+    if (isVisible())
+        painted_ = true;
+    QPainter p(this);
+    const TFormDesign& d = form_->Design();
+    const int w = width(), h = height(), fl = form_->FrameLeft();
+    const QColor face = ToQColor(clBtnFace);
+    // The client area paints itself: only the frame around it is filled here.
+    p.setClipRegion(QRegion(rect()).subtracted(QRect(fl, form_->FrameTop(), w - 2 * fl, h - form_->FrameTop() - fl)));
+    p.fillRect(rect(), face);
+    p.setClipping(false);
+    // The classic raised frame: light and dark shadow outside, highlight and
+    // shadow inside, face in between.
+    auto ring = [&](int i, const QColor& tl, const QColor& br) {
+        p.setPen(tl);
+        p.drawLine(i, i, w - 2 - i, i);
+        p.drawLine(i, i, i, h - 2 - i);
+        p.setPen(br);
+        p.drawLine(i, h - 1 - i, w - 1 - i, h - 1 - i);
+        p.drawLine(w - 1 - i, i, w - 1 - i, h - 1 - i);
+    };
+    ring(0, ToQColor(cl3DLight), ToQColor(cl3DDkShadow));
+    ring(1, ToQColor(clBtnHighlight), ToQColor(clBtnShadow));
+
+    // Caption bar.
+    const bool active = form_->Active();
+    const QRect bar = CaptionRect();
+    QLinearGradient g(bar.topLeft(), bar.topRight());
+    g.setColorAt(0, active ? QColor(0x000080) : QColor(0x808080));
+    g.setColorAt(1, active ? QColor(0x1084D0) : QColor(0xC0C0C0));
+    p.fillRect(bar, g);
+    int textX = bar.x() + 2;
+    if (d.icons.systemMenu && d.border != TBorderStyle::bsDialog) {
+        const QIcon icon = windowIcon();
+        if (!icon.isNull())
+            p.drawPixmap(bar.x() + 1, bar.y() + 1, icon.pixmap(16, 16));
+        textX += 18;
+    }
+    p.setFont(CaptionFont());
+    p.setPen(active ? QColor(Qt::white) : QColor(0xC0C0C0));
+    int textRight = bar.right() - 2;
+    if (d.icons.systemMenu)
+        textRight = (d.icons.minimize ? MinBoxRect() : CloseBoxRect()).left() - 2;
+    p.drawText(QRect(textX, bar.y(), std::max(0, textRight - textX), bar.height()),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(d.caption));
+
+    auto box = [&](const QRect& r, bool down, bool close) {
+        p.fillRect(r, face);
+        const QColor a = down ? ToQColor(cl3DDkShadow) : ToQColor(clBtnHighlight);
+        const QColor b = down ? ToQColor(clBtnHighlight) : ToQColor(cl3DDkShadow);
+        p.setPen(a);
+        p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+        p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+        p.setPen(b);
+        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        p.setPen(down ? ToQColor(clBtnShadow) : ToQColor(cl3DLight));
+        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
+        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 2);
+        p.setPen(down ? ToQColor(cl3DLight) : ToQColor(clBtnShadow));
+        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        const int o = down ? 1 : 0;
+        p.setPen(Qt::black);
+        if (close) {
+            const int x = r.left() + 4 + o, y = r.top() + 3 + o;
+            for (int i = 0; i < 7; ++i) {
+                p.drawLine(x + i, y + i, x + i + 1, y + i);
+                p.drawLine(x + 6 - i, y + i, x + 7 - i, y + i);
+            }
+        } else {
+            p.fillRect(r.left() + 4 + o, r.top() + 9 + o, 6, 2, Qt::black);
+        }
+    };
+    if (d.icons.systemMenu)
+        box(CloseBoxRect(), pressed_ == CloseBox && boxDown_, true);
+    if (d.icons.systemMenu && d.icons.minimize)
+        box(MinBoxRect(), pressed_ == MinBox && boxDown_, false);
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* e)
+{
+    Qt::Edges edges;
+    const Hit hit = HitAt(e->position().toPoint(), &edges);
+    if (e->button() != Qt::LeftButton)
+        return;
+    switch (hit) {
+    case CloseBox:
+    case MinBox:
+        pressed_ = hit;
+        boxDown_ = true;
+        update();
+        break;
+    case Caption:
+        if (!windowHandle()->startSystemMove()) {
+            manualMove_ = true;
+            moveOffset_ = e->globalPosition().toPoint() - pos();
+        }
+        break;
+    case Edge:
+        windowHandle()->startSystemResize(edges);
+        break;
+    case None:
+        break;
+    }
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* e)
+{
+    if (manualMove_) {
+        move(e->globalPosition().toPoint() - moveOffset_);
+        return;
+    }
+    if (pressed_ == CloseBox || pressed_ == MinBox) {
+        const bool inside = HitAt(e->position().toPoint()) == pressed_;
+        if (inside != boxDown_) {
+            boxDown_ = inside;
+            update();
+        }
+    }
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* e)
+{
+    manualMove_ = false;
+    const Hit was = pressed_;
+    const bool inside = HitAt(e->position().toPoint()) == was;
+    pressed_ = None;
+    boxDown_ = false;
+    update();
+    if (was == CloseBox && inside)
+        form_->CloseFromDesktop();
+    else if (was == MinBox && inside)
+        form_->Minimize();
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    mousePressEvent(e);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e)
+{
+    // The window itself sees keys only while none of its fields has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus))
+        return;
+    if (form_->OnKeyDown)
+        Application->Guard([&] {
+            form_->OnKeyDown(TKey{VirtualKey(e->key()), ShiftFromQt(e->modifiers(), Qt::NoButton)});
+        });
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* e)
+{
+    QWidget::keyReleaseEvent(e);
+}
+
+void FormWindow::closeEvent(QCloseEvent* e)
+{
+    // The desktop's close request (window manager, task bar): the form decides.
+    e->ignore();
+    form_->CloseFromDesktop();
+}
+
+void FormWindow::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Application->PlatformActivated(form_);
+    QWidget::changeEvent(e);
+}
+
+void FormWindow::resizeEvent(QResizeEvent*)
+{
+    const int fl = form_->FrameLeft(), ft = form_->FrameTop();
+    client_->setGeometry(fl, ft, std::max(0, width() - 2 * fl), std::max(0, height() - ft - fl));
+}
+
+}  // namespace ui

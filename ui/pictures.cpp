@@ -1,0 +1,263 @@
+// A picture is decoded once, on a helper thread as soon as a control names it
+// (PreparePicture), so that no window waits for its pictures when it is first
+// painted; the loop thread decodes one itself only when nobody asked earlier.
+// Every picture of the program has a handful of colours, so it is kept as a
+// colour table and one byte a pixel, or one bit for the many that have two
+// colours: all of them together take a tenth of what they would as
+// full-colour pixmaps. A two-colour picture is painted as a bitmap in its
+// foreground colour over its background colour, which is the quickest way
+// Qt paints anything but full-colour pixels.
+#include <QApplication>
+#include <QBitmap>
+#include <QFile>
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "ui/internal.h"
+
+namespace ui {
+
+namespace {
+
+struct PictureSlot {
+    enum State { Queued, Decoding, Ready } state = Queued;
+    QImage image;
+};
+
+struct PictureStore {
+    std::mutex lock;
+    std::condition_variable decoded;
+    std::unordered_map<std::string, PictureSlot> entries;  // nodes stay put: a ready image never moves
+};
+
+PictureStore& Store()
+{
+    static auto* store = new PictureStore;  // never destroyed: a helper thread may still be at work at the end
+    return *store;
+}
+
+int picturesDecodedOnDemand = 0;
+
+QThreadPool* Decoders()
+{
+    // One thread, gone soon after the start: an idle program keeps none
+    // waiting. More would decode no sooner what the login window needs
+    // first, and each would keep a heap of its own.
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(2000);
+        // A decode still under way when the process ends finishes before
+        // the libraries it uses are torn down.
+        std::atexit([] { pool->waitForDone(); });
+        return p;
+    }();
+    return pool;
+}
+
+// The picture's resource: on a high-density screen the 2x rendering of a
+// drawn picture, where there is one.
+QString PicturePath(const Picture& picture, qreal* ratio)
+{
+    const QString base = QStringLiteral(":/pictures/") + QString::fromUtf8(picture.name ? picture.name : "");
+    *ratio = 1.0;
+    if (qApp && qApp->devicePixelRatio() > 1.0 && QFile::exists(base + QStringLiteral("@2x"))) {
+        *ratio = 2.0;
+        return base + QStringLiteral("@2x");
+    }
+    return base;
+}
+
+// Opaque pixels of at most 256 colours as a colour table and one byte a
+// pixel (one bit for two colours), exactly; anything else stays as it is.
+QImage Compact(const QImage& source)
+{
+    if (source.format() == QImage::Format_Indexed8)
+        return source;
+    // The pixels are read as they stand: Qt's own conversion of a big picture
+    // would start a crowd of threads, each with a heap of its own.
+    const QImage::Format f = source.format();
+    const bool direct = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+                        f == QImage::Format_ARGB32_Premultiplied;
+    const QRgb opaque = f == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+    QImage out(source.size(), QImage::Format_Indexed8);
+    QList<QRgb> table;
+    QHash<QRgb, uchar> index;
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uchar* line = out.scanLine(y);
+        QRgb last = 0;
+        uchar lastIndex = 0;
+        bool haveLast = false;
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb c = direct ? (in[x] | opaque) : source.pixel(x, y);
+            if (!haveLast || c != last) {
+                if (qAlpha(c) != 255)
+                    return source;
+                auto it = index.constFind(c);
+                if (it == index.constEnd()) {
+                    if (table.size() == 256)
+                        return source;
+                    it = index.insert(c, static_cast<uchar>(table.size()));
+                    table.push_back(c);
+                }
+                last = c;
+                lastIndex = *it;
+                haveLast = true;
+            }
+            line[x] = lastIndex;
+        }
+    }
+    out.setColorTable(table);
+    if (table.size() > 2)
+        return out;
+    // In the bit order of Qt's bitmaps, so that making one converts nothing.
+    QImage mono(out.size(), QImage::Format_MonoLSB);
+    if (table.size() == 1)
+        table.push_back(table.front());
+    mono.setColorTable(table);
+    mono.fill(0);
+    for (int y = 0; y < out.height(); ++y) {
+        const uchar* in = out.constScanLine(y);
+        uchar* bits = mono.scanLine(y);
+        for (int x = 0; x < out.width(); ++x)
+            if (in[x])
+                bits[x >> 3] |= static_cast<uchar>(1 << (x & 7));
+    }
+    return mono;
+}
+
+QImage Decode(const QString& path, const Picture& picture, qreal ratio)
+{
+    QImage image;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        // The format from the file's first bytes: asked to guess, Qt would
+        // load every image plugin to consult it.
+        const QByteArray head = file.peek(9);
+        const char* format = head.startsWith("\x89PNG") ? "png" : head.contains("XPM") ? "xpm" : nullptr;
+        QImageReader reader(&file, format);
+        reader.setAutoDetectImageFormat(!format);
+        image = reader.read();
+    }
+    if (image.isNull()) {
+        image = QImage(std::max(1, picture.width), std::max(1, picture.height), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        ratio = 1.0;
+    }
+    image = Compact(image);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+}  // namespace
+
+namespace {
+// Decodes a picture whose slot is queued, on whichever thread gets to it first.
+const QImage& DecodeInto(std::unique_lock<std::mutex>& g, PictureSlot& slot, const Picture& picture)
+{
+    slot.state = PictureSlot::Decoding;
+    g.unlock();
+    qreal ratio;
+    const QString path = PicturePath(picture, &ratio);
+    QImage image = Decode(path, picture, ratio);
+    g.lock();
+    slot.image = std::move(image);
+    slot.state = PictureSlot::Ready;
+    Store().decoded.notify_all();
+    return slot.image;
+}
+}  // namespace
+
+void PreparePicture(const Picture& picture, bool first)
+{
+    PictureStore& store = Store();
+    const std::string name = picture.name ? picture.name : "";
+    {
+        std::lock_guard<std::mutex> g(store.lock);
+        auto [it, fresh] = store.entries.try_emplace(name);
+        if (!fresh && !(first && it->second.state == PictureSlot::Queued))
+            return;  // decoded or on its way
+    }
+    // A picture asked for first goes ahead of the others in the queue (it may
+    // stand in it twice: whichever turn comes first decodes it).
+    Decoders()->start(QRunnable::create([picture, name] {
+        PictureStore& store = Store();
+        std::unique_lock<std::mutex> g(store.lock);
+        PictureSlot& slot = store.entries[name];
+        if (slot.state == PictureSlot::Queued)
+            DecodeInto(g, slot, picture);
+    }), first ? 1 : 0);
+}
+
+const QImage& PictureImage(const Picture& picture)
+{
+    PictureStore& store = Store();
+    const std::string name = picture.name ? picture.name : "";
+    std::unique_lock<std::mutex> g(store.lock);
+    PictureSlot& slot = store.entries[name];
+    if (slot.state == PictureSlot::Queued) {
+        // Nobody asked for it, or it still waits for the helper thread:
+        // decoding it here is sooner than waiting for its turn.
+        ++picturesDecodedOnDemand;
+        return DecodeInto(g, slot, picture);
+    }
+    store.decoded.wait(g, [&] { return slot.state == PictureSlot::Ready; });
+    return slot.image;
+}
+
+void DrawPicture(QPainter& painter, const Picture& picture)
+{
+    const QImage& image = PictureImage(picture);
+    if (image.format() == QImage::Format_Indexed8) {
+        // In bands of fewer than 96 rows: Qt shares out a taller one among
+        // the threads of its pool, which would start them and keep them.
+        const qreal ratio = image.devicePixelRatio();
+        for (int y = 0; y < image.height(); y += 64)
+            painter.drawImage(QPointF(0, y / ratio), image, QRect(0, y, image.width(), std::min(64, image.height() - y)));
+        return;
+    }
+    if (image.format() != QImage::Format_MonoLSB) {
+        painter.drawImage(0, 0, image);
+        return;
+    }
+    // The loop thread's bitmaps of the two-colour pictures: set bits are the
+    // foreground colour (colour 1), clear bits the background (colour 0).
+    static auto& bitmaps = *new std::unordered_map<const QImage*, QBitmap>;  // as long-lived as the pictures
+    auto it = bitmaps.find(&image);
+    if (it == bitmaps.end()) {
+        QImage bits = image;
+        bits.setColorTable({QColor(Qt::color0).rgb(), QColor(Qt::color1).rgb()});
+        QBitmap bitmap = QBitmap::fromImage(bits);
+        bitmap.setDevicePixelRatio(image.devicePixelRatio());
+        it = bitmaps.emplace(&image, bitmap).first;
+    }
+    painter.save();
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(QColor::fromRgb(image.color(0)));
+    painter.setPen(QColor::fromRgb(image.color(1)));
+    painter.drawPixmap(0, 0, it->second);
+    painter.restore();
+}
+
+int PicturesDecodedOnDemand()
+{
+    return picturesDecodedOnDemand;
+}
+
+QPixmap LoadPixmap(const Picture& picture)
+{
+    return QPixmap::fromImage(PictureImage(picture));
+}
+
+
+}  // namespace ui

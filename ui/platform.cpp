@@ -1,0 +1,156 @@
+// The platform start-up: what must be settled before Qt opens the display and
+// checked right after it has.
+//
+// Before Qt starts (BeforeQtStarts): the X11 platform is chosen whenever an X
+// display is there, also under Wayland, so that windows stand where they are
+// designed; no display at all is one clear line and status 1. Terminating
+// signals and the desktop ending the session end the program at once. Qt's
+// message handler is ours while the display opens: a display that cannot be
+// opened is one clear line and status 1, not Qt's abort.
+// After Qt has started (AfterQtStarted): a display of fewer than 15 bits of
+// colour is refused the same way; on X, a held key repeats as presses alone,
+// and Qt's exit() on a lost X server ends the program without destructors.
+#include <QApplication>
+#include <QScreen>
+#include <QtGui/qguiapplication_platform.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+// xcb's XKB header names a member "explicit", a C++ keyword.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+
+#include "ui/internal.h"
+
+namespace ui {
+
+namespace {
+
+// The desktop ending the session, or a terminating signal: the program ends
+// at once, with no further handler and no modal loop returning.
+void EndAtOnce(int)
+{
+    _exit(0);
+}
+
+// Picks the platform before Qt starts: the X11 one whenever an X display is
+// there (also under Wayland, so that windows stand where they are designed).
+// Qt's X11 back end calls exit() when the X server goes away. Static
+// destructors would then run under a live window system: end at once instead.
+bool applicationAlive = false;
+void EndWithoutDestructors()
+{
+    if (applicationAlive)
+        _exit(1);
+}
+
+// While Qt opens the display: a display that cannot be opened is one clear
+// line and status 1, not Qt's abort (and its core file).
+bool openingDisplay = false;
+QtMessageHandler previousHandler = nullptr;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (openingDisplay) {
+        if (type == QtFatalMsg) {
+            const char* display = std::getenv("DISPLAY");
+            if (display && *display)
+                std::fprintf(stderr, "morvane: cannot open the X display \"%s\"\n", display);
+            else
+                std::fprintf(stderr, "morvane: cannot open the X display (DISPLAY is not set)\n");
+            _exit(1);
+        }
+        if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
+            return;  // the platform's own complaints: the line above says it once
+        // Started where XDG_RUNTIME_DIR is not set (a root shell, su), Qt uses
+        // a private folder of its own in the temporary folder, made on the
+        // first such start, and says so on every start: nothing for the
+        // prankster to act on.
+        if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+            return;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// A held key. The X server sends each of its repeats as a release and a
+// press with one timestamp, and Qt takes such a release for a real one when
+// the press has not been read yet: a key-up in the middle of a hold. Asked
+// for it, the server sends the repeats as presses alone and the one release
+// at the real release.
+void DetectableAutoRepeat()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    const auto flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    free(xcb_xkb_per_client_flags_reply(
+        c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
+}
+
+// Qt draws on X only in 15-bit colour or more; on a display of fewer colours
+// (8-bit, say) its painting fails and the program would crash in it. Such a
+// display is one clear line and status 1, like one that cannot be opened.
+void RefuseAColourPoorDisplay()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen || screen->depth() >= 15)
+        return;
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "morvane: the X display \"%s\" shows %d-bit colour; the program needs 15-bit colour or more\n",
+                 display ? display : "", screen->depth());
+    _exit(1);
+}
+
+void ChoosePlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::fprintf(stderr, "morvane: no X display to open (DISPLAY is not set)\n");
+        std::exit(1);
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // With no session bus, Qt's accessibility bridge would fork a D-Bus
+    // launcher at start-up: point it at a bus that is not there instead.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
+        qputenv("AT_SPI_BUS_ADDRESS", "unix:path=/nonexistent/morvane-no-session-bus");
+}
+
+}  // namespace
+
+void BeforeQtStarts()
+{
+    ChoosePlatform();
+    std::signal(SIGTERM, EndAtOnce);
+    std::signal(SIGINT, EndAtOnce);
+    std::signal(SIGHUP, EndAtOnce);
+    QApplication::setDesktopSettingsAware(false);
+    previousHandler = qInstallMessageHandler(OnQtMessage);
+    openingDisplay = true;
+}
+
+void AfterQtStarted()
+{
+    openingDisplay = false;
+    RefuseAColourPoorDisplay();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        applicationAlive = true;
+        std::atexit(EndWithoutDestructors);
+        DetectableAutoRepeat();
+    }
+}
+
+void PlatformEnds()
+{
+    applicationAlive = false;
+}
+
+}  // namespace ui
