@@ -288,6 +288,10 @@ public:
                     // Whether the paste can go in at all: its window takes input, the field too.
                     const bool takes = &texts[i] == &texts.back() && Unlimited(c) && s_.Shown(f) && f->Enabled()
                                        && c->Enabled() && c->Visible();
+                    // The long one replaces what the field holds (all selected first),
+                    // so that it does not pile up.
+                    if (takes)
+                        g.push_back({s_.Key(c, 'A', ssCtrl), Kind::Other, f});
                     g.push_back({s_.Paste(c, texts[i]), Kind::Other, f, 0, takes ? c : nullptr});
                 }
             }
