@@ -165,13 +165,18 @@ key Return
 scene "emitting window" "EMITTING......" 93 150 795 480 3
 scene "trace window" "TRACING......" 292 216 622 435 12
 
+# A fresh program in place of the one running; sets login to its login window.
+fresh_program() {
+    kill "$PROGRAM_PID" 2>/dev/null
+    wait "$PROGRAM_PID" 2>/dev/null
+    start_program "$exe"
+    login=$(wait_window MORVANE 15) || give_up "$1" "no login window"
+    learn_frame "$login"
+    sleep 0.5
+}
+
 # ---------------------------------------------------------------- the Pentagon
-kill "$PROGRAM_PID" 2>/dev/null
-wait "$PROGRAM_PID" 2>/dev/null
-start_program "$exe"
-login=$(wait_window MORVANE 15) || give_up "Defense department window" "no login window"
-learn_frame "$login"
-sleep 0.5
+fresh_program "Defense department window"
 read -r lx ly _ _ <<<"$(geometry "$login")"
 open_corner_door "$lx" "$ly"
 panel=$(wait_window "Control Panel" 5) || give_up "Defense department window" "the corner door opened nothing"
@@ -192,12 +197,7 @@ scene "Defense department window" "Department of Defense" 197 41 603 665 15
 # The race between the program's own activation and the window manager's
 # reports shows in some runs only: the emit scene in fresh programs.
 for run in $(seq 1 "${E2E_EMITS:-0}"); do
-    kill "$PROGRAM_PID" 2>/dev/null
-    wait "$PROGRAM_PID" 2>/dev/null
-    start_program "$exe"
-    login=$(wait_window MORVANE 15) || give_up "emit run $run" "no login window"
-    learn_frame "$login"
-    sleep 0.5
+    fresh_program "emit run $run"
     tap "$login" 416 390
     type_text root
     tap "$login" 416 478
