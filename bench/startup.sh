@@ -65,7 +65,7 @@ mp, mf = statistics.median(p), statistics.median(f)
 print("start-up, exec -> first paint on Xvfb, %d runs each, alternating:" % len(p))
 print("  MORVANE login window  median %6.1f ms   (min %.1f, max %.1f)" % (mp, min(p), max(p)))
 print("  minimal Qt window     median %6.1f ms   (min %.1f, max %.1f)" % (mf, min(f), max(f)))
-print("  ratio %.2f x the toolkit's floor (target at most 1.5 x)" % (mp / mf))
+print("  ratio %.2f x the toolkit's floor (target at most 1.2 x)" % (mp / mf))
 print("  runs, MORVANE: " + " ".join("%.1f" % x for x in p))
 print("  runs, floor:   " + " ".join("%.1f" % x for x in f))
 if sys.argv[3] != "0":

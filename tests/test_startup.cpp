@@ -182,3 +182,29 @@ TEST(StartUp, ActivationRepaintsOnlyTheCaptionBar)
         EXPECT_EQ(screen.pixel(fl + 1, fl + 1), 0xFF808080u);  // the inactive caption's grey
     });
 }
+
+// The merge-not-pen outline of the about window's frame, over a background of
+// every shade, is the one-pixel rectangle that Qt's own pen draws.
+TEST(StartUp, TheMergeNotPenOutlineIsAOnePixelRectangle)
+{
+    Stage s;
+    ui::TShape* shape = Form3->Shape1;
+    QImage ground(shape->Width() + 8, shape->Height() + 8, QImage::Format_RGB32);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x)
+            ground.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255));
+    QImage expected = ground, painted = ground;
+    {
+        QPainter p(&expected);
+        p.translate(4, 4);
+        p.setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);
+        p.setPen(QPen(Qt::black, 0));
+        p.drawRect(0, 0, shape->Width() - 1, shape->Height() - 1);
+    }
+    {
+        QPainter p(&painted);
+        p.translate(4, 4);
+        shape->Paint(p);
+    }
+    EXPECT_EQ(painted, expected);
+}

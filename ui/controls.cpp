@@ -214,10 +214,17 @@ void TShape::Paint(QPainter& p)
 {
     if (mode_ == pmMergeNotPen)
         p.setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(ToQColor(pen_), 0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, width_ - 1, height_ - 1);
+    // The one-pixel outline as four strips, the upright ones in pieces of
+    // fewer than 96 rows: Qt would share out a taller strip among the threads
+    // of its pool. A corner that two strips cover merges the same either way.
+    const QColor pen = ToQColor(pen_);
+    p.fillRect(0, 0, width_, 1, pen);
+    p.fillRect(0, height_ - 1, width_, 1, pen);
+    for (int y = 0; y < height_; y += 64) {
+        const int rows = std::min(64, height_ - y);
+        p.fillRect(0, y, 1, rows, pen);
+        p.fillRect(width_ - 1, y, 1, rows, pen);
+    }
 }
 
 TGauge::TGauge(TContainer* parent, int left, int top, int width, int height)

@@ -4,11 +4,9 @@
 // Every picture of the program has a handful of colours, so it is kept as a
 // colour table and one byte a pixel, or one bit for the many that have two
 // colours: all of them together take a tenth of what they would as
-// full-colour pixmaps. A two-colour picture is painted as a bitmap in its
-// foreground colour over its background colour, which is the quickest way
-// Qt paints anything but full-colour pixels.
+// full-colour pixmaps. They are painted through a band of full-colour
+// pixels, which costs about as much as painting full-colour pixmaps does.
 #include <QApplication>
-#include <QBitmap>
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
@@ -218,35 +216,45 @@ const QImage& PictureImage(const Picture& picture)
 void DrawPicture(QPainter& painter, const Picture& picture)
 {
     const QImage& image = PictureImage(picture);
-    if (image.format() == QImage::Format_Indexed8) {
-        // In bands of fewer than 96 rows: Qt shares out a taller one among
-        // the threads of its pool, which would start them and keep them.
-        const qreal ratio = image.devicePixelRatio();
+    const QImage::Format format = image.format();
+    const QList<QRgb> table = image.colorTable();
+    const bool opaque = !table.isEmpty() &&
+                        std::all_of(table.begin(), table.end(), [](QRgb c) { return qAlpha(c) == 255; });
+    if ((format != QImage::Format_Indexed8 && format != QImage::Format_MonoLSB) || !opaque) {
+        // A band at a time all the same: Qt shares out the drawing of an
+        // indexed picture of 96 rows or more among the threads of its pool,
+        // starting them and keeping them.
         for (int y = 0; y < image.height(); y += 64)
-            painter.drawImage(QPointF(0, y / ratio), image, QRect(0, y, image.width(), std::min(64, image.height() - y)));
+            painter.drawImage(QPointF(0, y / image.devicePixelRatio()), image,
+                              QRect(0, y, image.width(), std::min(64, image.height() - y)));
         return;
     }
-    if (image.format() != QImage::Format_MonoLSB) {
-        painter.drawImage(0, 0, image);
-        return;
+    // A compact picture is looked up into full-colour pixels a band at a
+    // time, and Qt copies those as they are: several times quicker than its
+    // own drawing of a picture with a colour table.
+    constexpr int kBand = 32;
+    const qreal ratio = image.devicePixelRatio();
+    const int width = image.width(), height = image.height();
+    const QRgb* colours = table.constData();
+    static auto& band = *new QImage;
+    if (band.width() < width)
+        band = QImage(width, kBand, QImage::Format_RGB32);
+    band.setDevicePixelRatio(ratio);
+    for (int y = 0; y < height; y += kBand) {
+        const int rows = std::min(kBand, height - y);
+        for (int r = 0; r < rows; ++r) {
+            const uchar* in = image.constScanLine(y + r);
+            auto* out = reinterpret_cast<QRgb*>(band.scanLine(r));
+            if (format == QImage::Format_Indexed8) {
+                for (int x = 0; x < width; ++x)
+                    out[x] = colours[in[x]];
+            } else {
+                for (int x = 0; x < width; ++x)
+                    out[x] = colours[(in[x >> 3] >> (x & 7)) & 1];
+            }
+        }
+        painter.drawImage(QPointF(0, y / ratio), band, QRect(0, 0, width, rows));
     }
-    // The loop thread's bitmaps of the two-colour pictures: set bits are the
-    // foreground colour (colour 1), clear bits the background (colour 0).
-    static auto& bitmaps = *new std::unordered_map<const QImage*, QBitmap>;  // as long-lived as the pictures
-    auto it = bitmaps.find(&image);
-    if (it == bitmaps.end()) {
-        QImage bits = image;
-        bits.setColorTable({QColor(Qt::color0).rgb(), QColor(Qt::color1).rgb()});
-        QBitmap bitmap = QBitmap::fromImage(bits);
-        bitmap.setDevicePixelRatio(image.devicePixelRatio());
-        it = bitmaps.emplace(&image, bitmap).first;
-    }
-    painter.save();
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(QColor::fromRgb(image.color(0)));
-    painter.setPen(QColor::fromRgb(image.color(1)));
-    painter.drawPixmap(0, 0, it->second);
-    painter.restore();
 }
 
 int PicturesDecodedOnDemand()
