@@ -36,6 +36,18 @@ double Fake(xcb_connection_t* c, xcb_window_t root, uint8_t type, uint8_t code)
     return NowMs();
 }
 
+// Presses, holds for holdMs, releases; prints when the server had each; ends
+// the connection. The program's exit status.
+int Stroke(xcb_connection_t* c, xcb_window_t root, uint8_t pressType, uint8_t releaseType, uint8_t detail, int holdMs)
+{
+    const double press = Fake(c, root, pressType, detail);
+    usleep(static_cast<useconds_t>(holdMs) * 1000);
+    const double release = Fake(c, root, releaseType, detail);
+    std::printf("press %.3f release %.3f\n", press, release);
+    xcb_disconnect(c);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -56,12 +68,7 @@ int main(int argc, char** argv)
     const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
     if (button) {
         const auto detail = static_cast<uint8_t>(std::atoi(argv[2]));
-        const double press = Fake(c, root, XCB_BUTTON_PRESS, detail);
-        usleep(static_cast<useconds_t>(holdMs) * 1000);
-        const double release = Fake(c, root, XCB_BUTTON_RELEASE, detail);
-        std::printf("press %.3f release %.3f\n", press, release);
-        xcb_disconnect(c);
-        return 0;
+        return Stroke(c, root, XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE, detail, holdMs);
     }
     const xcb_keysym_t keysym = static_cast<xcb_keysym_t>(std::strtoul(argv[1], nullptr, 16));
 
@@ -86,10 +93,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "morvane-key: no key carries keysym 0x%x\n", keysym);
         return 1;
     }
-    const double press = Fake(c, root, XCB_KEY_PRESS, code);
-    usleep(static_cast<useconds_t>(holdMs) * 1000);
-    const double release = Fake(c, root, XCB_KEY_RELEASE, code);
-    std::printf("press %.3f release %.3f\n", press, release);
-    xcb_disconnect(c);
-    return 0;
+    return Stroke(c, root, XCB_KEY_PRESS, XCB_KEY_RELEASE, code, holdMs);
 }
