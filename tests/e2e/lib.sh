@@ -69,7 +69,7 @@ start_x() {
     # The newest server's screen is the one in E2E_SCREEN; an older one keeps
     # its own file.
     local dfile tries
-    E2E_SCREEN=$(mktemp -d "$E2E_TMP/screen.XXXX")
+    E2E_SCREEN=$(mktemp -d "$E2E_TMP/screen.XXXX") E2E_ROWS_BPL=""
     dfile=$(mktemp "$E2E_TMP/display.XXXX")
     tries=$(( $(patience 10) * 20 ))
     Xvfb -displayfd 3 -noreset -screen 0 "1280x1024x${E2E_DEPTH:-24}" -fbdir "$E2E_SCREEN" -nolisten tcp 3>"$dfile" >>"$E2E_TMP/xvfb.log" 2>&1 &
@@ -340,6 +340,30 @@ wait_exit() {
 
 # Saves a screenshot of the whole screen (for looking, not for checks).
 screenshot() { import -window root "$1" 2>/dev/null || xwd -root -silent | convert xwd:- "$1"; }
+
+# Copies rows Y to Y+H-1 of the screen, as the audience sees it, straight out
+# of the server's screen file into OUT: no round trip through the X server, so
+# a loop can sample a 70 ms flash many times over even on a loaded machine.
+# band_colour_fraction reads such a copy back.
+screen_rows() {
+    local y="$1" h="$2" out="$3" f="$E2E_SCREEN/Xvfb_screen0" size bpl rows
+    if [ -z "${E2E_ROWS_BPL:-}" ]; then
+        # The file is an XWD picture: a header, then the rows, bottom of the file.
+        bpl=$(od -An -tu4 --endian=big -j 48 -N 4 "$f" | tr -d ' ')
+        rows=$(od -An -tu4 --endian=big -j 20 -N 4 "$f" | tr -d ' ')
+        size=$(stat -c %s "$f")
+        E2E_ROWS_BPL=$bpl E2E_ROWS_AT=$((size - bpl * rows))
+    fi
+    dd if="$f" of="$out" iflag=skip_bytes,count_bytes skip=$((E2E_ROWS_AT + y * E2E_ROWS_BPL)) \
+        count=$((h * E2E_ROWS_BPL)) bs=1M status=none
+}
+# Fraction of the pixels of a rectangle (X W, all H rows) of a screen_rows copy
+# that are exactly the colour.
+band_colour_fraction() {
+    local rows="$1" colour="$2" x="$3" w="$4" h="$5"
+    convert -size "$((E2E_ROWS_BPL / 4))x$h" -depth 8 "bgra:$rows" -alpha off -crop "${w}x$h+$x+0" +repage \
+        -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%[fx:mean]' info:
+}
 
 # ---------------------------------------------------------------- stacking and activation
 #

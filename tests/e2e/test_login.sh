@@ -8,12 +8,8 @@
 source "$(dirname "$0")/lib.sh"
 exe="$1"
 
-# Fraction of pixels in a rectangle of a screenshot that are exactly white,
-# and that are exactly the given colour.
+# Fraction of pixels in a rectangle of a screenshot that are exactly white.
 white_fraction() { convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque white -format '%[fx:mean]' info:; }
-colour_fraction() {
-    convert "$1" -crop "$5x$6+$3+$4" +repage -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean]' info:
-}
 region_sum() { convert "$1" -crop "$4x$5+$2+$3" +repage rgb:- | md5sum | cut -d' ' -f1; }
 is_zero() { awk -v v="$1" 'BEGIN { exit !(v == 0) }'; }
 is_one() { awk -v v="$1" 'BEGIN { exit !(v == 1) }'; }
@@ -82,16 +78,16 @@ for wm in none openbox; do
     type_text "nope"
     key Return
     t0=$(now_ms)
-    # Capture the band as fast as possible while the sequence runs (the
-    # flashes are 70 ms each), and look at the pictures afterwards.
+    # Copy the band out of the screen as fast as possible while the sequence
+    # runs (the flashes are 70 ms each), and look at the copies afterwards.
     n=0
     while [ "$(since_ms "$t0")" -lt 900 ]; do
         n=$((n + 1))
-        import -window root -crop "434x51+$((cx + 184))+$((cy + 272))" +repage "$E2E_TMP/band-$n.png" 2>/dev/null
+        screen_rows $((cy + 272)) 51 "$E2E_TMP/band-$n.raw"
     done
     seen=""
     for i in $(seq 1 "$n"); do
-        is_zero "$(colour_fraction "$E2E_TMP/band-$i.png" '#C0C0C0' 0 0 434 51)" || { seen=$i; break; }
+        is_zero "$(band_colour_fraction "$E2E_TMP/band-$i.raw" '#C0C0C0' $((cx + 184)) 434 51)" || { seen=$i; break; }
     done
     [ -n "$seen" ] || fail "[$wm] no \"ACCESS DENIED\" in $n captures of the band after a wrong login"
     sleep 1
