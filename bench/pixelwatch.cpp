@@ -1,15 +1,24 @@
 // morvane-pixelwatch: watches rectangles of the X screen and prints the time
 // of every change in them -- what the audience sees, when it sees it.
 //
-//   morvane-pixelwatch NAME=X,Y,W,H [NAME=X,Y,W,H ...]
+//   morvane-pixelwatch [--screen FILE] NAME=X,Y,W,H [NAME=X,Y,W,H ...]
 //
-// Every pass asks the X server for all rectangles at once (one round trip),
-// hashes each and prints, for each rectangle whose pixels differ from the
-// last pass,
+// Every pass reads all rectangles, hashes each and prints, for each rectangle
+// whose pixels differ from the last pass,
 //   <ms on the realtime clock, with microseconds> <NAME>
 // (the first pass prints every rectangle once). A pass runs about every
 // 0.5 ms; SIGTERM or SIGINT end the watch. The realtime clock is the one the
 // scripts' `date +%s%3N` reads, so script events and changes share one axis.
+//
+// With --screen, the pixels come from the X server's screen itself: the file
+// Xvfb keeps its screen in (-fbdir), mapped into memory and read directly. The
+// watch then puts no load on the X server, which the program would otherwise
+// have to share with tens of thousands of image requests a second. Without
+// it, every pass asks the X server for all rectangles (one round trip).
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <csignal>
@@ -34,9 +43,9 @@ struct Rect {
     bool seen = false;
 };
 
-uint64_t Fnv(const uint8_t* p, int n)
+constexpr uint64_t kFnvSeed = 1469598103934665603ULL;
+uint64_t Fnv(const uint8_t* p, int n, uint64_t h = kFnvSeed)
 {
-    uint64_t h = 1469598103934665603ULL;
     for (int i = 0; i < n; ++i)
         h = (h ^ p[i]) * 1099511628211ULL;
     return h;
@@ -49,12 +58,63 @@ double NowMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// An XWD picture mapped into memory: Xvfb's screen file. Its header gives the
+// rows' length and where they begin (after the header and the colour table).
+struct ScreenFile {
+    const uint8_t* data = nullptr;
+    std::size_t size = 0;
+    uint32_t bytesPerLine = 0, bitsPerPixel = 0, width = 0, height = 0;
+    std::size_t pixels = 0;
+
+    bool Open(const char* path)
+    {
+        const int fd = open(path, O_RDONLY);
+        if (fd < 0)
+            return false;
+        struct stat st{};
+        if (fstat(fd, &st) != 0 || st.st_size < 100) {
+            close(fd);
+            return false;
+        }
+        size = static_cast<std::size_t>(st.st_size);
+        void* m = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+        close(fd);
+        if (m == MAP_FAILED)
+            return false;
+        data = static_cast<const uint8_t*>(m);
+        auto field = [&](int i) {
+            const uint8_t* p = data + 4 * i;
+            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        };
+        width = field(4);
+        height = field(5);
+        bitsPerPixel = field(11);
+        bytesPerLine = field(12);
+        pixels = size - std::size_t(bytesPerLine) * height;
+        return bitsPerPixel % 8 == 0 && std::size_t(bytesPerLine) * height <= size;
+    }
+    uint64_t Hash(const Rect& r) const
+    {
+        uint64_t h = kFnvSeed;
+        const int bpp = static_cast<int>(bitsPerPixel / 8);
+        for (int y = r.y; y < r.y + r.h; ++y)
+            h = Fnv(data + pixels + std::size_t(y) * bytesPerLine + std::size_t(r.x) * bpp, r.w * bpp, h);
+        return h;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<Rect> rects;
-    for (int i = 1; i < argc; ++i) {
+    const char* screenPath = nullptr;
+    int first = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--screen") == 0) {
+        screenPath = argv[2];
+        first = 3;
+    }
+    for (int i = first; i < argc; ++i) {
         const char* eq = std::strchr(argv[i], '=');
         int x, y, w, h;
         if (!eq || std::sscanf(eq + 1, "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0) {
@@ -68,6 +128,36 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: morvane-pixelwatch NAME=X,Y,W,H ...\n");
         return 2;
     }
+    std::signal(SIGTERM, Stop);
+    std::signal(SIGINT, Stop);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    auto report = [](Rect& r, uint64_t h, double t) {
+        if (!r.seen || h != r.hash) {
+            std::printf("%.3f %s\n", t, r.name.c_str());
+            r.hash = h;
+            r.seen = true;
+        }
+    };
+    if (screenPath) {
+        ScreenFile screen;
+        if (!screen.Open(screenPath)) {
+            std::fprintf(stderr, "morvane-pixelwatch: cannot read the screen file '%s'\n", screenPath);
+            return 1;
+        }
+        for (const Rect& r : rects)
+            if (r.x < 0 || r.y < 0 || r.x + r.w > static_cast<int>(screen.width) || r.y + r.h > static_cast<int>(screen.height)) {
+                std::fprintf(stderr, "morvane-pixelwatch: '%s' lies outside the screen\n", r.name.c_str());
+                return 2;
+            }
+        while (!stop) {
+            const double t = NowMs();
+            for (Rect& r : rects)
+                report(r, screen.Hash(r), t);
+            timespec pause{0, 500000};
+            nanosleep(&pause, nullptr);
+        }
+        return 0;
+    }
     int screenNumber = 0;
     xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(c)) {
@@ -78,9 +168,6 @@ int main(int argc, char** argv)
     for (int i = 0; i < screenNumber; ++i)
         xcb_screen_next(&it);
     const xcb_window_t root = it.data->root;
-    std::signal(SIGTERM, Stop);
-    std::signal(SIGINT, Stop);
-    setvbuf(stdout, nullptr, _IOLBF, 0);
 
     std::vector<xcb_get_image_cookie_t> cookies(rects.size());
     while (!stop) {
@@ -96,11 +183,7 @@ int main(int argc, char** argv)
                 continue;
             const uint64_t h = Fnv(xcb_get_image_data(r), xcb_get_image_data_length(r));
             std::free(r);
-            if (!rects[i].seen || h != rects[i].hash) {
-                std::printf("%.3f %s\n", sent, rects[i].name.c_str());
-                rects[i].hash = h;
-                rects[i].seen = true;
-            }
+            report(rects[i], h, sent);
         }
         if (xcb_connection_has_error(c))
             break;

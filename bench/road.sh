@@ -11,7 +11,8 @@
 # Prints, for each:
 #   - the timeline: every milestone the audience sees, against its designed
 #     time, measured on the screen itself (morvane-pixelwatch reads the
-#     watched parts of the screen about every 0.5 ms), from the input that
+#     watched parts of the X server's screen file about every 0.5 ms, which
+#     puts no load on the server), from the input that
 #     starts it as the X server had it (morvane-key strokes it);
 #   - the summary of the milestones with the worst error, and the drift of
 #     each chain (the least-squares slope of its errors over time);
@@ -101,9 +102,10 @@ begin_road() {
     PROGRAM_PID=$!
     E2E_PIDS+=($PROGRAM_PID)
     LOGIN=$(wait_window MORVANE 15) || { cat "$out/$tag.log"; fail "[$tag] no login window"; }
+    learn_frame "$LOGIN"
     PID=$(xprop -id "$LOGIN" _NET_WM_PID | awk '{print $3}')
     sleep 1
-    "$watch" "${REGIONS[@]}" >"$out/$tag.watch" &
+    "$watch" --screen "$E2E_SCREEN/Xvfb_screen0" "${REGIONS[@]}" >"$out/$tag.watch" &
     WATCH_PID=$!
     E2E_PIDS+=($WATCH_PID)
     sleep 0.5
@@ -130,7 +132,7 @@ open_panel() {
     panel=$(wait_window "Control Panel" 5) || fail "[$tag] the corner door did not open the control panel"
     read -r PANEL_X PANEL_Y _ _ <<<"$(geometry "$panel")"
 }
-panel_click() { click $((PANEL_X + 3 + $1)) $((PANEL_Y + 22 + $2)); }
+panel_click() { click $((PANEL_X + FRAME_LEFT + $1)) $((PANEL_Y + FRAME_TOP + $2)); }
 panel_agree() {
     panel_click 362 467   # "I agree"
     wait_gone "Control Panel" 5 || fail "[$1] the control panel did not close"
@@ -207,7 +209,7 @@ road_analyzer() {
     panel_agree "$tag"
     wait_window "Password Analyzer ver2.02" 3 >/dev/null || fail "[$tag] OK brought up no analyzer"
     sleep 0.5
-    move_to $((511 + 3 + 444)) $((5 + 22 + 216))   # "process"
+    move_to $((511 + FRAME_LEFT + 444)) $((5 + FRAME_TOP + 216))   # "process"
     sleep 0.2
     echo "process $("$stroke" button 1 60)" >"$out/$tag.keys"
     wait_window "Federal Bureau of Investigation" 40 >/dev/null || fail "[$tag] no FBI menu after the analyzer"
