@@ -183,6 +183,13 @@ void TApplication::Run()
     if (TForm* main = MainForm(); main && !main->Visible())
         Guard([main] { main->Show(); });
     RunLoop([] { return false; });
+    // The program has ended: every window leaves the screen now, together,
+    // and the main window's hide goes out with them; taking the windows
+    // down comes after.
+    std::vector<QWidget*> windows;
+    for (TForm* f : forms_)
+        windows.push_back(f->Window());
+    UnmapAtOnce(windows);
 }
 
 void TApplication::Terminate()

@@ -85,9 +85,19 @@ void RaiseWindow(QWidget* w)
 
 void FlushDisplay()
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection())
-        xcb_flush(x11->connection());
+    if (xcb_connection_t* c = XConnection())
+        xcb_flush(c);
+}
+
+void UnmapAtOnce(const std::vector<QWidget*>& windows)
+{
+    xcb_connection_t* c = XConnection();
+    if (!c)
+        return;
+    for (QWidget* w : windows)
+        if (w->isVisible() && w->internalWinId())
+            xcb_unmap_window(c, static_cast<xcb_window_t>(w->internalWinId()));
+    xcb_flush(c);
 }
 
 FormWindow* WindowOf(QWidget* w)

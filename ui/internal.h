@@ -144,5 +144,9 @@ FormWindow* WindowOf(QWidget* w);
 void RaiseWindow(QWidget* w);
 // Sends what is queued for the X server now, not at the loop's next wait.
 void FlushDisplay();
+// Takes the windows off the screen now, with no word to Qt (which still
+// thinks them shown): for the program's end, so that the audience does not
+// wait for the teardown to see them go.
+void UnmapAtOnce(const std::vector<QWidget*>& windows);
 
 }  // namespace ui
