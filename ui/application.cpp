@@ -16,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/internal.h"
+#include "ui/sound.h"
 #include "ui/timer.h"
 
 namespace ui {
@@ -171,8 +172,10 @@ bool TApplication::PrepareNextForm()
         if (f->Visible())
             continue;  // shown meanwhile: its show did the work
         f->Prepare();
-        if (toPrepare_.empty())
+        if (toPrepare_.empty()) {
             malloc_trim(0);
+            PrepareSound();
+        }
         return true;
     }
     return false;

@@ -16,6 +16,8 @@
 #include <canberra.h>
 #include <dlfcn.h>
 #include <limits.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -44,11 +46,16 @@ void SilenceAlsa()
     }
 }
 
-// libcanberra is loaded on the first sound, not at start-up: the login
-// window appears sooner, and a desktop without it just stays silent.
+// libcanberra is loaded once the program is idle after start-up (or by the
+// first sound, if that comes sooner), not before the login window shows: the
+// window appears sooner, and a desktop without it just stays silent. Loading
+// it, even on its own thread, holds up the windows' thread for a few
+// milliseconds, which at the first "granted" would delay the paint of the
+// login check and the start of its sequence.
 struct Canberra {
     decltype(&ca_context_create) create = nullptr;
     decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
     decltype(&ca_context_play) play = nullptr;
     ca_context* context = nullptr;
 };
@@ -63,12 +70,17 @@ const Canberra& Library()
             return c;
         c.create = reinterpret_cast<decltype(c.create)>(dlsym(so, "ca_context_create"));
         c.changeProps = reinterpret_cast<decltype(c.changeProps)>(dlsym(so, "ca_context_change_props"));
+        c.open = reinterpret_cast<decltype(c.open)>(dlsym(so, "ca_context_open"));
         c.play = reinterpret_cast<decltype(c.play)>(dlsym(so, "ca_context_play"));
-        if (!c.create || !c.changeProps || !c.play || c.create(&c.context) != CA_SUCCESS) {
+        if (!c.create || !c.changeProps || !c.open || !c.play || c.create(&c.context) != CA_SUCCESS) {
             c.context = nullptr;
             return c;
         }
         c.changeProps(c.context, CA_PROP_APPLICATION_NAME, "MORVANE", nullptr);
+        // The connection to the sound server (tried more than once when
+        // there is none); a play would open it too, so a failure here costs
+        // nothing.
+        c.open(c.context);
         return c;
     }();
     return library;
@@ -122,6 +134,7 @@ void PlayForReal(const std::string& fileName)
 
 // The sound's thread and its one waiting request. It lives as long as the
 // process: it may be stuck in a file that never answers when the program ends.
+// Started, it gets the library ready before it looks at any request.
 struct SoundThread {
     std::mutex mutex;
     std::condition_variable wake;
@@ -129,6 +142,11 @@ struct SoundThread {
 
     void Run()
     {
+        // A batch thread: woken by a play, it waits for a free core rather
+        // than take the windows' one from under the handler that asked.
+        sched_param batch{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+        Library();
         for (;;) {
             std::string fileName;
             {
@@ -142,24 +160,36 @@ struct SoundThread {
     }
 };
 
-void PlayOnSoundThread(const std::string& fileName)
+SoundThread& TheSoundThread()
 {
     static SoundThread* sound = [] {
         auto* t = new SoundThread;
         std::thread([t] { t->Run(); }).detach();
         return t;
     }();
+    return *sound;
+}
+
+void PlayOnSoundThread(const std::string& fileName)
+{
+    SoundThread& sound = TheSoundThread();
     {
-        std::lock_guard lock(sound->mutex);
-        sound->waiting = fileName;
+        std::lock_guard lock(sound.mutex);
+        sound.waiting = fileName;
     }
-    sound->wake.notify_one();
+    sound.wake.notify_one();
 }
 }  // namespace
 
 void SetSoundPlayer(SoundPlayer player)
 {
     testPlayer = player;
+}
+
+void PrepareSound()
+{
+    if (!testPlayer)
+        TheSoundThread();
 }
 
 void PlaySoundAsync(const std::string& fileName)

@@ -11,6 +11,11 @@ namespace ui {
 // desktop's default event sound where there is one, else nothing.
 void PlaySoundAsync(const std::string& fileName);
 
+// Gets the sound ready on its own thread -- the library loaded, the sound
+// server connected -- so that the first sound costs no more than any other.
+// Returns at once; the loop calls it when it is idle after start-up.
+void PrepareSound();
+
 // Tests replace the player to see what was played.
 using SoundPlayer = void (*)(const std::string& fileName);
 void SetSoundPlayer(SoundPlayer player);  // nullptr: the real player
