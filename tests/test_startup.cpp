@@ -183,6 +183,34 @@ TEST(StartUp, ActivationRepaintsOnlyTheCaptionBar)
     });
 }
 
+// A window hidden for a while gives its image back; shown again, it gets a
+// new one and is painted whole, as it was. A window shown again soon keeps
+// its image.
+QImage ImageOf(ui::TForm* f)
+{
+    return f->Window()->backingStore()->handle()->toImage().copy();
+}
+
+TEST(StartUp, AHiddenWindowGivesItsImageBackAndComesBackWhole)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        co_await s.After(0);
+        Form6->Show();
+        co_await s.After(1);
+        const QImage first = ImageOf(Form6);
+        EXPECT_EQ(first.size(), Form6->Window()->size());
+        Form6->Close();
+        co_await s.After(ui::TForm::kKeepImageMs / 2);
+        EXPECT_EQ(Form6->Window()->backingStore()->size(), Form6->Window()->size()) << "given back too soon";
+        co_await s.After(ui::TForm::kKeepImageMs);
+        EXPECT_LT(Form6->Window()->backingStore()->size().width(), 2);
+        Form6->Show();
+        co_await s.After(1);
+        EXPECT_EQ(ImageOf(Form6), first);
+    });
+}
+
 // The merge-not-pen outline of the about window's frame, over a background of
 // every shade, is the one-pixel rectangle that Qt's own pen draws.
 TEST(StartUp, TheMergeNotPenOutlineIsAOnePixelRectangle)

@@ -238,6 +238,8 @@ void TApplication::RunLoop(const std::function<bool()>& done)
         if (!next || *next > Now()) {
             if (PrepareNextForm())
                 continue;  // idle: one form readied, then a fresh look at the queue
+            for (TForm* f : forms_)
+                f->ReleaseImage(Now());
             Wait();
         }
     }

@@ -281,6 +281,8 @@ void TForm::HideWindow(TForm* successor, bool ending)
     ++hideCount_;
     ReleaseCaptures(this);
     window_->hide();
+    hiddenAt_ = Application->Now();
+    imageHeld_ = true;
     // A control of this window that holds the mouse lets it go: the release
     // will not come to a hidden window.
     if (qt_button_down && window_->isAncestorOf(qt_button_down))
@@ -294,6 +296,17 @@ void TForm::HideWindow(TForm* successor, bool ending)
             Application->SetActiveForm(nullptr);
         }
     }
+}
+
+void TForm::ReleaseImage(std::int64_t now)
+{
+    // Not at the hide itself: giving the image back waits for the X server,
+    // and the window shown next in the same handler would pay for it.
+    if (!imageHeld_ || visible_ || now - hiddenAt_ < kKeepImageMs)
+        return;
+    imageHeld_ = false;
+    if (QBackingStore* store = window_->backingStore())
+        store->resize(QSize(1, 1));
 }
 
 void TForm::SetEnabledByModal(bool enabled)

@@ -125,6 +125,12 @@ public:
     // layout of the controls, the fonts of every text and every picture,
     // shown or hidden; the first show then costs what any later show does.
     void Prepare();
+    // Gives back the image the window is painted into (shared with the X
+    // server, a megabyte or two for the larger windows) once the window has
+    // been hidden for kKeepImageMs; a later show makes a new one and paints
+    // it whole. Called by the loop when it is idle.
+    void ReleaseImage(std::int64_t now);
+    static constexpr std::int64_t kKeepImageMs = 1000;
 
 private:
     void HideWindow(TForm* successor, bool ending);
@@ -139,6 +145,8 @@ private:
     bool modalEnded_ = false;
     bool minimized_ = false;      // visible, but off the screen until shown again
     int hideCount_ = 0;
+    std::int64_t hiddenAt_ = 0;
+    bool imageHeld_ = false;      // hidden, and its image not given back yet
 };
 
 }  // namespace ui
