@@ -57,15 +57,18 @@ namespace {
 // wait of its own) runs inside a handler.
 int deliveryDepth = 0;
 
+// One level of event delivery, for as long as it lives.
+struct DeliveryLevel {
+    DeliveryLevel() { ++deliveryDepth; }
+    ~DeliveryLevel() { --deliveryDepth; }
+};
+
 class LayerApplication : public QApplication {
 public:
     LayerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override
     {
-        struct Level {
-            Level() { ++deliveryDepth; }
-            ~Level() { --deliveryDepth; }
-        } level;
+        DeliveryLevel level;
         return QApplication::notify(receiver, event);
     }
 };
@@ -310,10 +313,7 @@ void TApplication::WakeUpFired()
 // deeper than the loop that waits.
 void TApplication::CallWaitHook(std::optional<std::int64_t> deadline)
 {
-    struct Level {
-        Level() { ++deliveryDepth; }
-        ~Level() { --deliveryDepth; }
-    } level;
+    DeliveryLevel level;
     waitHook_(deadline);
 }
 

@@ -53,7 +53,6 @@ void CollectTabChain(TContainer* c, std::vector<QWidget*>& chain)
 }
 }  // namespace
 
-
 // ---------------------------------------------------------------- TForm
 
 TForm::TForm(const TFormDesign& design) : design_(design)

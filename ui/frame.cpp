@@ -29,13 +29,13 @@ TFrameSize FrameSize(TBorderStyle border)
     return {side, side + kCaptionHeight + 1};
 }
 
-namespace {
-
 xcb_connection_t* XConnection()
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
+
+namespace {
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {

@@ -15,6 +15,8 @@
 
 #include "ui/types.h"
 
+struct xcb_connection_t;
+
 namespace ui {
 
 class TContainer;
@@ -142,6 +144,8 @@ private:
 FormWindow* WindowOf(QWidget* w);
 // Brings a window to the front where the platform can (not offscreen).
 void RaiseWindow(QWidget* w);
+// The program's connection to the X server; null on another platform.
+xcb_connection_t* XConnection();
 // Sends what is queued for the X server now, not at the loop's next wait.
 void FlushDisplay();
 // Takes the windows off the screen now, with no word to Qt (which still

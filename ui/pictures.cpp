@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
-#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <condition_variable>
@@ -157,9 +156,6 @@ QImage Decode(const QString& path, const Picture& picture, qreal ratio)
     return image;
 }
 
-}  // namespace
-
-namespace {
 // Decodes a picture whose slot is queued, on whichever thread gets to it first.
 const QImage& DecodeInto(std::unique_lock<std::mutex>& g, PictureSlot& slot, const Picture& picture)
 {
@@ -266,6 +262,5 @@ QPixmap LoadPixmap(const Picture& picture)
 {
     return QPixmap::fromImage(PictureImage(picture));
 }
-
 
 }  // namespace ui

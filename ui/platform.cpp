@@ -12,7 +12,6 @@
 // and Qt's exit() on a lost X server ends the program without destructors.
 #include <QApplication>
 #include <QScreen>
-#include <QtGui/qguiapplication_platform.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -85,8 +84,7 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 // at the real release.
 void DetectableAutoRepeat()
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = XConnection();
     if (!c)
         return;
     const auto flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
