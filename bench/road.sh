@@ -94,33 +94,33 @@ busy_stop() {
 }
 trap 'busy_stop; cleanup_e2e; rm -rf "$out"' EXIT
 
-# Starts X, the program and the watch for road $1; sets LOGIN, PID, WATCH_PID.
+# Starts X, the program and the watch for road $1; sets LOGIN, PID, REAL, WATCH.
 begin_road() {
     local tag="$1"
     if [ "$wm" = none ]; then start_x; else start_x "$wm"; fi
     (cd "$build" && exec /usr/bin/time -f '%M' -o "$out/$tag.rss" "$exe") >"$out/$tag.log" 2>&1 &
-    PROGRAM_PID=$!
-    E2E_PIDS+=($PROGRAM_PID)
+    adopt_program $!
     LOGIN=$(wait_window MORVANE 15) || { cat "$out/$tag.log"; fail "[$tag] no login window"; }
     learn_frame "$LOGIN"
     PID=$(xprop -id "$LOGIN" _NET_WM_PID | awk '{print $3}')
+    adopt "$PID"
+    REAL=${E2E_PIDS[-1]}   # the program itself, under time
     sleep 1
     "$watch" --screen "$E2E_SCREEN/Xvfb_screen0" "${REGIONS[@]}" >"$out/$tag.watch" &
-    WATCH_PID=$!
-    E2E_PIDS+=($WATCH_PID)
+    adopt $!
+    WATCH=${E2E_PIDS[-1]}
     sleep 0.5
 }
 
 end_road() {
     # A road that does not end the program ends it here, so that its peak
     # memory is written.
-    kill -0 "$PID" 2>/dev/null && kill -TERM "$PID"
+    signal_own TERM "$REAL"
     wait_exit 10
     sleep 0.3
-    kill "$WATCH_PID" 2>/dev/null
-    wait "$WATCH_PID" 2>/dev/null
+    signal_own TERM "$WATCH"
+    wait "${WATCH%%:*}" 2>/dev/null
     cleanup_e2e
-    E2E_PIDS=()
     E2E_TMP=$(mktemp -d)
 }
 

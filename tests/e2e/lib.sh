@@ -31,16 +31,37 @@
 
 set -u
 E2E_PIDS=()
-PROGRAM_PID=""
+PROGRAM_PID="" PROGRAM_ENTRY=""
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
+# The processes a script starts are kept as PID:START, START being the
+# process's start time (in clock ticks since boot). On a busy machine the
+# system hands out pids again within seconds (pid_max is often 32768): a
+# process that has ended may have left its pid to a process of another test
+# running alongside. A pid is signalled only while its start time matches.
+start_time() {
+    local s
+    s=$(cat /proc/"$1"/stat 2>/dev/null) || return 0
+    s=${s##*) }           # the fields after the command's name, which may hold spaces
+    set -- $s
+    echo "${20}"          # field 22 of the whole line
+}
+adopt() { E2E_PIDS+=("$1:$(start_time "$1")"); }
+ours() { local start=${1#*:}; [ -n "$start" ] && [ "$(start_time "${1%%:*}")" = "$start" ]; }
+signal_own() {   # signal, PID:START
+    ours "$2" && kill -"$1" "${2%%:*}" 2>/dev/null
+    return 0
+}
+
 cleanup_e2e() {
-    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+    local entry
+    for entry in "${E2E_PIDS[@]}"; do signal_own TERM "$entry"; done
+    for entry in "${E2E_PIDS[@]}"; do wait "${entry%%:*}" 2>/dev/null; done
+    E2E_PIDS=()
     [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
     E2E_BUS=""
 }
@@ -54,7 +75,10 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 now_ms() { date +%s%3N; }
 since_ms() { echo $(( $(now_ms) - $1 )); }
 patience() { local t="$1" least="${E2E_PATIENCE:-60}"; echo $(( t > least ? t : least )); }
-program_alive() { [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null && [ "$(ps -o stat= -p "$PROGRAM_PID" | cut -c1)" != Z ]; }
+# The program under test: PROGRAM_PID, kept as the other processes are.
+adopt_program() { PROGRAM_PID="$1"; adopt "$1"; PROGRAM_ENTRY=${E2E_PIDS[-1]}; }
+program_alive() { [ -n "$PROGRAM_PID" ] && ours "$PROGRAM_ENTRY" && [ "$(ps -o stat= -p "$PROGRAM_PID" | cut -c1)" != Z ]; }
+signal_program() { signal_own "${1:-TERM}" "$PROGRAM_ENTRY"; }
 
 
 start_x() {
@@ -73,7 +97,7 @@ start_x() {
     dfile=$(mktemp "$E2E_TMP/display.XXXX")
     tries=$(( $(patience 10) * 20 ))
     Xvfb -displayfd 3 -noreset -screen 0 "1280x1024x${E2E_DEPTH:-24}" -fbdir "$E2E_SCREEN" -nolisten tcp 3>"$dfile" >>"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
+    adopt $!
     for i in $(seq 1 "$tries"); do
         grep -qx '[0-9][0-9]*' "$dfile" && break
         sleep 0.05
@@ -98,7 +122,7 @@ start_session_bus() {
     local info
     info=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) || fail "no session bus for the window manager"
     E2E_BUS=$(sed -n 1p <<<"$info")
-    E2E_PIDS+=("$(sed -n 2p <<<"$info")")
+    adopt "$(sed -n 2p <<<"$info")"
 }
 wm_env() {   # runs a command with the window manager's environment
     env DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 GTK_A11Y=none "$@"
@@ -112,7 +136,7 @@ start_wm() {
         mutter) start_session_bus; wm_env mutter --x11 --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
         *) fail "no such window manager: $wm" ;;
     esac
-    E2E_PIDS+=($!)
+    adopt $!
     for i in $(seq 1 200); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.05
@@ -134,7 +158,7 @@ start_wayland() {
     start_session_bus
     unset DISPLAY
     wm_env mutter --headless --wayland --virtual-monitor 1280x1024 --sm-disable >"$log" 2>&1 &
-    E2E_PIDS+=($!)
+    adopt $!
     for i in $(seq 1 200); do
         grep -q 'Using public X11 display' "$log" && ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* >/dev/null 2>&1 && break
         sleep 0.05
@@ -186,8 +210,7 @@ start_program() {
         export FONTCONFIG_FILE
     fi
     (cd "$(dirname "$exe")" && exec "$exe" "$@") >"$E2E_TMP/program.log" 2>&1 &
-    PROGRAM_PID=$!
-    E2E_PIDS+=($PROGRAM_PID)
+    adopt_program $!
 }
 
 program_log() { cat "$E2E_TMP/program.log"; }
@@ -276,7 +299,7 @@ start_sound_server() {
     HOME="$pulse" XDG_RUNTIME_DIR="$pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
         -L module-null-sink -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse/native" \
         >"$pulse/log" 2>&1 &
-    E2E_PIDS+=($!)
+    adopt $!
     SOUND_SERVER="$pulse/native"
     for i in $(seq 1 100); do PULSE_SERVER="unix:$SOUND_SERVER" pactl info >/dev/null 2>&1 && break; sleep 0.05; done
 }
@@ -330,7 +353,7 @@ wait_exit() {
     local timeout t0
     timeout=$(patience "${1:-30}")
     t0=$(now_ms)
-    while kill -0 "$PROGRAM_PID" 2>/dev/null && [ "$(ps -o stat= -p "$PROGRAM_PID" | cut -c1)" != Z ]; do
+    while program_alive; do
         [ $(( $(now_ms) - t0 )) -ge $(( timeout * 1000 )) ] && return 1
         sleep 0.02
     done

@@ -42,7 +42,7 @@ start_and_end() {
     wid=$(wait_window MORVANE 10) || { program_log; fail "$what: no login window on $DISPLAY"; }
     sleep 0.3
     [ -z "$(program_log)" ] || fail "$what: the program printed: $(program_log)"
-    kill -TERM "$PROGRAM_PID"
+    signal_program TERM
     wait_exit 5 || fail "$what: the program did not end on SIGTERM"
     wait_gone MORVANE 5 || fail "$what: the login window stayed"
 }
@@ -58,8 +58,7 @@ done
 tmp="$E2E_TMP/tmp"
 mkdir -p "$tmp"
 (cd "$(dirname "$exe")" && exec env -u XDG_RUNTIME_DIR TMPDIR="$tmp" "$exe") >"$E2E_TMP/program.log" 2>&1 &
-PROGRAM_PID=$!
-E2E_PIDS+=($PROGRAM_PID)
+adopt_program $!
 start_and_end "no XDG_RUNTIME_DIR"
 made=$(cd "$tmp" && find . -mindepth 1 -printf '%p %m\n')
 [ "$made" = "./runtime-$(id -un) 700" ] || fail "no XDG_RUNTIME_DIR: the temporary folder holds: $made"

@@ -167,7 +167,7 @@ scene "trace window" "TRACING......" 292 216 622 435 12
 
 # A fresh program in place of the one running; sets login to its login window.
 fresh_program() {
-    kill "$PROGRAM_PID" 2>/dev/null
+    signal_program TERM
     wait "$PROGRAM_PID" 2>/dev/null
     start_program "$exe"
     login=$(wait_window MORVANE 15) || give_up "$1" "no login window"

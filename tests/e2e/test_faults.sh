@@ -71,12 +71,12 @@ login_on_time() {
     screenshot "$shot"
     [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && cp "$shot" "$E2E_SHOTS/$(echo "$tag" | tr -c 'a-z0-9\n' '-').png"
     pixel_row "$shot" $BAND | grep -q '^FF0000' || fail "[$tag] no ACCESS GRANTED 2.5 s after Enter"
-    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "[$tag] the program is gone"
+    program_alive || fail "[$tag] the program is gone"
 }
 
 end_program() {   # tag: SIGTERM, status 0, no core
     local tag="$1" dir="$2"
-    kill -TERM "$PROGRAM_PID"
+    signal_program TERM
     wait_exit 5 || fail "[$tag] the program did not end on SIGTERM"
     [ "$EXIT_STATUS" = 0 ] || fail "[$tag] status $EXIT_STATUS"
     no_core "$dir" || fail "[$tag] a core file was left"
@@ -189,7 +189,7 @@ x_gone() {   # tag, what to do before the server goes
         key Return
         sleep 1.5   # the granted sequence's timers are running
     fi
-    kill -TERM "$xvfb"
+    signal_own TERM "$xvfb"
     wait_exit 10 || fail "[$tag] the program was still running 10 s after the X server went away"
     [ "$EXIT_STATUS" -lt 128 ] || fail "[$tag] the program died of signal $((EXIT_STATUS - 128))"
     no_core "$dir" || fail "[$tag] a core file was left"
@@ -208,7 +208,7 @@ learn_frame "$wid"
 wait_painted "$wid" || fail "the login window was never drawn"
 before=$(geometry "$wid")
 openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-E2E_PIDS+=($!)
+adopt $!
 for i in $(seq 1 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05

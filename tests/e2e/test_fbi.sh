@@ -108,7 +108,6 @@ for wm in none openbox; do
     echo "[$wm] back at the login window: CANCEL ended the program"
 
     cleanup_e2e
-    E2E_PIDS=()
     E2E_TMP=$(mktemp -d)
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 done

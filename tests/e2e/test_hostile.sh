@@ -55,18 +55,18 @@ held=$(since_ms "$t0")
 menu=$(wait_window "Federal Bureau of Investigation" 30) || fail "[drag] no FBI menu 30 s after Enter"
 took=$(since_ms "$t0")
 [ "$took" -le 12900 ] || fail "[drag] the FBI menu came ${took} ms after Enter, designed 9900: the drag held up the timers"
-kill -TERM "$PROGRAM_PID"
+signal_program TERM
 wait_exit 5 || fail "[drag] the program did not end on SIGTERM"
 echo "drag out of the about window's notice board, held until ${held} ms after Enter: FBI menu at ${took} ms (designed 9900)"
 
 # ---------------------------------------------------------------- pasting from another program
 
 # Puts text on the clipboard through xclip, which holds it until it is
-# stopped; its process id in OWNER.
+# stopped (or another program takes the clipboard); its entry in OWNER.
 own_clipboard() {
     printf '%s' "$1" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
-    OWNER=$!
-    E2E_PIDS+=($OWNER)
+    adopt $!
+    OWNER=${E2E_PIDS[-1]}
     local i
     for i in $(seq 1 200); do
         [ "$(xclip -selection clipboard -o 2>/dev/null | head -c 4)" = "$(printf '%s' "$1" | head -c 4)" ] && return 0
@@ -115,20 +115,20 @@ login_with_paste() {
     wait_window "Federal Bureau of Investigation" 40 >/dev/null || fail "[$tag] no FBI menu 40 s after Enter"
     took=$(since_ms "$t0")
     [ "$took" -le 12900 ] || fail "[$tag] the FBI menu came ${took} ms after Enter, designed 9900: the paste held up the program"
-    kill -TERM "$PROGRAM_PID"
+    signal_program TERM
     wait_exit 5 || fail "[$tag] the program did not end on SIGTERM"
     TOOK=$took
 }
 
 own_clipboard "anything"
-kill -STOP "$OWNER"
+signal_own STOP "$OWNER"
 login_with_paste "hung owner" fern
-kill -CONT "$OWNER"; kill "$OWNER"
+signal_own CONT "$OWNER"; signal_own TERM "$OWNER"
 echo "Ctrl+V in the password field while the clipboard's owner is hung: FBI menu at ${TOOK} ms after Enter (designed 9900), nothing pasted"
 
 own_clipboard "fern"
 login_with_paste "owner answers" "" text
-kill "$OWNER"
+signal_own TERM "$OWNER"
 echo "Ctrl+V of \"fern\" from another program into the empty password field: logged in, FBI menu at ${TOOK} ms after Enter"
 
 # 300 000 characters: the owner sends them in pieces; the login ID field
@@ -141,8 +141,8 @@ wait_painted "$login" || fail "the login window was never drawn"
 click_client "$login" 416 390
 key ctrl+v
 wait_inked 230 364 480 52 || fail "[long paste] the ID field stayed empty (ink $INK)"
-kill "$OWNER"
-kill -TERM "$PROGRAM_PID"
+signal_own TERM "$OWNER"
+signal_program TERM
 wait_exit 5 || fail "[long paste] the program did not end on SIGTERM"
 echo "Ctrl+V of 300 000 characters from another program into the login ID field: the field shows them (ink $INK)"
 

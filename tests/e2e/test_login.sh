@@ -120,7 +120,6 @@ for wm in none openbox; do
     [ -s "$E2E_TMP/program.log" ] && { program_log; fail "[$wm] the program printed to the terminal"; }
     echo "[$wm] CANCEL ended the program, status 0, nothing printed"
     cleanup_e2e
-    E2E_PIDS=()
     E2E_TMP=$(mktemp -d)
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"   # it may have lived in the old E2E_TMP
 done

@@ -182,8 +182,7 @@ sound_server=$SOUND_SERVER
 (cd "$home" && HOME="$home" PULSE_SERVER="unix:${sound_server:-$E2E_TMP/no-sound-server}" PATH="$root/usr/games:$PATH" \
     exec strace -f -qq -s 400 -e trace=%network,%file,%process -o "$E2E_TMP/trace" $exec_line) \
     >"$E2E_TMP/program.log" 2>&1 &
-PROGRAM_PID=$!
-E2E_PIDS+=($PROGRAM_PID)
+adopt_program $!
 wid=$(wait_window MORVANE 15) || { program_log; fail "the unpacked program shows no window"; }
 learn_frame "$wid"
 wait_painted "$wid" || fail "the login window was never drawn"
@@ -198,7 +197,7 @@ click_client "$wid" 400 478
 type_text fern
 key Return
 sleep 1
-kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program died after the odd text"
+program_alive || fail "the program died after the odd text"
 [ ! -e "$E2E_TMP/pwned" ] || fail "typed text reached a shell"
 grep -q "$root/usr/lib/morvane/granted.wav" "$E2E_TMP/trace" ||
     fail "the sound was not looked up beside the program: $(grep granted "$E2E_TMP/trace")"
@@ -324,8 +323,7 @@ qt_runtime="$tmpdir/runtime-$(id -un)"
 (cd "$home" && HOME="$home" TMPDIR="$tmpdir" PULSE_SERVER="unix:${sound_server:-$E2E_TMP/no-sound-server}" PATH="$root/usr/games:$PATH" \
     exec env -u XDG_RUNTIME_DIR strace -f -qq -s 400 -e trace=%network,%file,%process -o "$E2E_TMP/trace-root-shell" $exec_line) \
     >"$E2E_TMP/program.log" 2>&1 &
-PROGRAM_PID=$!
-E2E_PIDS+=($PROGRAM_PID)
+adopt_program $!
 wid=$(wait_window MORVANE 15) || { program_log; fail "with no XDG_RUNTIME_DIR the program shows no window"; }
 sleep 0.3
 kill -TERM "$(xprop -id "$wid" _NET_WM_PID | awk '{print $3}')"
@@ -361,12 +359,11 @@ if [ -n "${MORVANE_FRESH_ROOT:-}" ]; then
     echo "fresh root: $(grep -c '^Setting up' "$E2E_TMP/fresh.log") packages set up"
     chroot "$fresh" env -i DISPLAY=":$display_num" HOME=/tmp XDG_RUNTIME_DIR=/tmp/xdg \
         PATH=/usr/bin:/bin:/usr/games sh -c 'mkdir -p -m 700 /tmp/xdg && cd /tmp && exec morvane' >"$E2E_TMP/program.log" 2>&1 &
-    PROGRAM_PID=$!
-    E2E_PIDS+=($PROGRAM_PID)
+    adopt_program $!
     wait_window MORVANE 15 >/dev/null || { program_log; fail "the program installed in the fresh root shows no window"; }
     sleep 0.5
     screenshot "$E2E_TMP/fresh.png"
-    kill -TERM "$PROGRAM_PID"
+    signal_program TERM
     wait_exit 5 || fail "the program in the fresh root did not end on SIGTERM"
     echo "fresh root: installed with apt, started, login window up; its output: $(program_log | tr '\n' ' ')"
     [ -n "${MORVANE_FRESH_SHOT:-}" ] && cp "$E2E_TMP/fresh.png" "$MORVANE_FRESH_SHOT"

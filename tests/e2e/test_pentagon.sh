@@ -58,7 +58,6 @@ for wm in none openbox; do
     [ "$EXIT_STATUS" = 0 ] || fail "[$wm] the program ended with status $EXIT_STATUS"
     echo "[$wm] DISCONNECT back to the login window, CANCEL ended the program"
     cleanup_e2e
-    E2E_PIDS=()
     E2E_TMP=$(mktemp -d)
 done
 echo "PASS"

@@ -32,11 +32,11 @@ sleep 0.3
 # its right end, halfway down.
 x=$((ax + FRAME_LEFT + 112 + 273 - 6)) y=$((ay + FRAME_TOP + 105 + 16))
 "$watch" "end=$x,$y,1,1" >"$E2E_TMP/watch" &
-watch_pid=$!
-E2E_PIDS+=($watch_pid)
+adopt $!
+watcher=${E2E_PIDS[-1]}
 sleep 6
-kill "$watch_pid"
-wait "$watch_pid" 2>/dev/null
+signal_own TERM "$watcher"
+wait "${watcher%%:*}" 2>/dev/null
 changes=$(($(grep -c ' end$' "$E2E_TMP/watch") - 1))   # the first line is the state when the watch began
 [ "$changes" = 0 ] || fail "the full bar reached the screen: its right end changed $changes times in 6 s (about 12 sweeps)"
 echo "the analyzer's bar swept about 12 times in 6 s; its full state never reached the screen"

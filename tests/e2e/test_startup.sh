@@ -39,13 +39,12 @@ for wm in none openbox; do
     if [ "$wm" = openbox ]; then
         wmctrl -c MORVANE || fail "[$wm] wmctrl could not ask for the close"
     else
-        kill -TERM "$PROGRAM_PID"
+        signal_program TERM
     fi
     wait_exit 5 || fail "[$wm] the program did not end after the close request"
     [ "$EXIT_STATUS" = 0 ] || fail "[$wm] the program ended with status $EXIT_STATUS"
     echo "[$wm] one window at 122,65 802x643, title MORVANE, icon set, closed with status 0"
     cleanup_e2e
-    E2E_PIDS=()
     E2E_TMP=$(mktemp -d)
 done
 echo "PASS"
