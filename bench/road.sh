@@ -18,7 +18,9 @@
 #     each chain (the least-squares slope of its errors over time);
 #   - the CPU the program takes while the trace window runs, and while the
 #     emitting window runs;
-#   - the peak memory (maximum resident set) of each road.
+#   - the peak memory (maximum resident set) of each road;
+#   - the floor of a window appearing under this window manager and load
+#     (morvane-mapfloor: a bare window's map request to its first expose).
 #
 #   bench/road.sh [BUILD_DIR] [WM]     (defaults: build/, none; builds what it needs)
 #
@@ -38,12 +40,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 wm="${2:-none}"
 roads="${ROADS:-fbi pentagon analyzer}"
-cmake --build "$build" --target morvane morvane-pixelwatch morvane-key >/dev/null
+cmake --build "$build" --target morvane morvane-pixelwatch morvane-key morvane-mapfloor >/dev/null
 source "$root/tests/e2e/lib.sh"
 set +e
 exe="$build/morvane"
 watch="$build/bench/morvane-pixelwatch"
 stroke="$build/bench/morvane-key"
+mapfloor="$build/bench/morvane-mapfloor"
 out=$(mktemp -d)
 
 # Watched parts of the screen (x, y, w, h), where the windows stand as designed.
@@ -217,8 +220,18 @@ road_analyzer() {
     end_road
 }
 
+# The floor under this window manager and load: a bare window's map request
+# to its first expose (no toolkit, no paint).
+map_floor() {
+    if [ "$wm" = none ]; then start_x; else start_x "$wm"; fi
+    "$mapfloor" 20 >"$out/$1.floor" || fail "[$1] morvane-mapfloor failed"
+    cleanup_e2e
+    E2E_TMP=$(mktemp -d)
+}
+
 for load in quiet busy; do
     [ "$load" = busy ] && busy_start
+    map_floor "$load"
     for road in $roads; do
         "road_$road" "$load.$road"
     done
@@ -408,6 +421,9 @@ for ld, ms in (("quiet", mq), ("busy", mb)):
         if "cpu" in r:
             print("%-5s CPU of the program: %.2f %% of one core while the trace window runs, %.2f %% while the "
                   "emitting window runs" % (ld, r["cpu"]["trace"], r["cpu"]["emitting"]))
+    floor = open(os.path.join(out, ld + ".floor")).read().split()
+    print("%-5s floor of a window appearing (a bare window's map request to its first expose, under %s): "
+          "median %s ms, worst %s ms" % (ld, wm if wm != "none" else "no window manager", floor[1], floor[3]))
     print("%-5s peak memory (maximum resident set): %s" % (ld, ", ".join(
         "%s road %.1f MB" % (road, results[ld][road]["rss"] / 1024) for road in roads)))
 PY

@@ -2,8 +2,10 @@
 # Start-up: from exec to the first paint of the login window on a real X
 # server (Xvfb, no window manager), median of 10 runs, side by side with the
 # toolkit's floor: a minimal Qt Widgets program (bench/floor.cpp) that opens
-# one frameless window of the same size at the same place on the same display.
-# Runs alternate between the two; one unmeasured run of each warms the caches.
+# one frameless window of the same size at the same place on the same display;
+# and with that floor drawing one line of text (morvane-floor --text), which
+# adds the font system's start that every window with text pays.
+# Runs alternate between the three; one unmeasured run of each warms the caches.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build/, 10)
 #
@@ -25,14 +27,14 @@ launch="$build/bench/morvane-launch"
 FAILED_STARTS="$E2E_TMP/failed-starts"
 first_paint() {
     local ms
-    ms=$(first_paint_once "$1") || { echo "$1" >>"$FAILED_STARTS"; ms=$(first_paint_once "$1"); } ||
+    ms=$(first_paint_once "$@") || { echo "$1" >>"$FAILED_STARTS"; ms=$(first_paint_once "$@"); } ||
         fail "$(basename "$1") painted nothing within 10 s, twice"
     echo "$ms"
 }
 first_paint_once() {
     local exe="$1" result="$E2E_TMP/first-paint" pid i
     rm -f "$result"
-    (cd "$(dirname "$exe")" && LD_PRELOAD="$hook" MORVANE_BENCH_OUT="$result" exec "$launch" "$exe") \
+    (cd "$(dirname "$exe")" && LD_PRELOAD="$hook" MORVANE_BENCH_OUT="$result" exec "$launch" "$@") \
         >"$E2E_TMP/start.log" 2>&1 &
     pid=$!
     for i in $(seq 1 500); do
@@ -49,25 +51,32 @@ first_paint_once() {
 start_x
 first_paint "$build/morvane" >/dev/null
 first_paint "$build/bench/morvane-floor" >/dev/null
+first_paint "$build/bench/morvane-floor" --text >/dev/null
 program=()
 floor=()
+text=()
 for i in $(seq 1 "$runs"); do
     program+=("$(first_paint "$build/morvane")")
     floor+=("$(first_paint "$build/bench/morvane-floor")")
+    text+=("$(first_paint "$build/bench/morvane-floor" --text)")
 done
 
 failed=$( [ -f "$FAILED_STARTS" ] && wc -l <"$FAILED_STARTS" || echo 0)
-python3 - "${program[*]}" "${floor[*]}" "$failed" <<'PY'
+python3 - "${program[*]}" "${floor[*]}" "${text[*]}" "$failed" <<'PY'
 import sys, statistics
 p = [float(x) for x in sys.argv[1].split()]
 f = [float(x) for x in sys.argv[2].split()]
-mp, mf = statistics.median(p), statistics.median(f)
+t = [float(x) for x in sys.argv[3].split()]
+mp, mf, mt = statistics.median(p), statistics.median(f), statistics.median(t)
 print("start-up, exec -> first paint on Xvfb, %d runs each, alternating:" % len(p))
-print("  MORVANE login window  median %6.1f ms   (min %.1f, max %.1f)" % (mp, min(p), max(p)))
-print("  minimal Qt window     median %6.1f ms   (min %.1f, max %.1f)" % (mf, min(f), max(f)))
+print("  MORVANE login window    median %6.1f ms   (min %.1f, max %.1f)" % (mp, min(p), max(p)))
+print("  minimal Qt window       median %6.1f ms   (min %.1f, max %.1f)" % (mf, min(f), max(f)))
+print("  same, one line of text  median %6.1f ms   (min %.1f, max %.1f)" % (mt, min(t), max(t)))
 print("  ratio %.2f x the toolkit's floor (target at most 1.2 x)" % (mp / mf))
+print("  ratio %.2f x the floor with one line of text (the font system's start: %+.1f ms)" % (mp / mt, mt - mf))
 print("  runs, MORVANE: " + " ".join("%.1f" % x for x in p))
 print("  runs, floor:   " + " ".join("%.1f" % x for x in f))
-if sys.argv[3] != "0":
-    print("  starts that painted nothing within 10 s and were tried again: %s" % sys.argv[3])
+print("  runs, text:    " + " ".join("%.1f" % x for x in t))
+if sys.argv[4] != "0":
+    print("  starts that painted nothing within 10 s and were tried again: %s" % sys.argv[4])
 PY
