@@ -15,10 +15,6 @@
 // watch then puts no load on the X server, which the program would otherwise
 // have to share with tens of thousands of image requests a second. Without
 // it, every pass asks the X server for all rectangles (one round trip).
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <csignal>
@@ -29,6 +25,8 @@
 #include <ctime>
 #include <string>
 #include <vector>
+
+#include "screenfile.h"
 
 namespace {
 
@@ -58,50 +56,15 @@ double NowMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// An XWD picture mapped into memory: Xvfb's screen file. Its header gives the
-// rows' length and where they begin (after the header and the colour table).
-struct ScreenFile {
-    const uint8_t* data = nullptr;
-    std::size_t size = 0;
-    uint32_t bytesPerLine = 0, bitsPerPixel = 0, width = 0, height = 0;
-    std::size_t pixels = 0;
-
-    bool Open(const char* path)
-    {
-        const int fd = open(path, O_RDONLY);
-        if (fd < 0)
-            return false;
-        struct stat st{};
-        if (fstat(fd, &st) != 0 || st.st_size < 100) {
-            close(fd);
-            return false;
-        }
-        size = static_cast<std::size_t>(st.st_size);
-        void* m = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-        close(fd);
-        if (m == MAP_FAILED)
-            return false;
-        data = static_cast<const uint8_t*>(m);
-        auto field = [&](int i) {
-            const uint8_t* p = data + 4 * i;
-            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-        };
-        width = field(4);
-        height = field(5);
-        bitsPerPixel = field(11);
-        bytesPerLine = field(12);
-        pixels = size - std::size_t(bytesPerLine) * height;
-        return bitsPerPixel % 8 == 0 && std::size_t(bytesPerLine) * height <= size;
-    }
-    uint64_t Hash(const Rect& r) const
-    {
-        uint64_t h = kFnvSeed;
-        const int bpp = static_cast<int>(bitsPerPixel / 8);
-        for (int y = r.y; y < r.y + r.h; ++y)
-            h = Fnv(data + pixels + std::size_t(y) * bytesPerLine + std::size_t(r.x) * bpp, r.w * bpp, h);
-        return h;
-    }
-};
+// The hash of a rectangle of the screen file.
+uint64_t Hash(const bench::ScreenFile& screen, const Rect& r)
+{
+    uint64_t h = kFnvSeed;
+    const int bpp = static_cast<int>(screen.bitsPerPixel / 8);
+    for (int y = r.y; y < r.y + r.h; ++y)
+        h = Fnv(screen.At(r.x, y), r.w * bpp, h);
+    return h;
+}
 
 }  // namespace
 
@@ -139,7 +102,7 @@ int main(int argc, char** argv)
         }
     };
     if (screenPath) {
-        ScreenFile screen;
+        bench::ScreenFile screen;
         if (!screen.Open(screenPath)) {
             std::fprintf(stderr, "morvane-pixelwatch: cannot read the screen file '%s'\n", screenPath);
             return 1;
@@ -152,7 +115,7 @@ int main(int argc, char** argv)
         while (!stop) {
             const double t = NowMs();
             for (Rect& r : rects)
-                report(r, screen.Hash(r), t);
+                report(r, Hash(screen, r), t);
             timespec pause{0, 500000};
             nanosleep(&pause, nullptr);
         }

@@ -20,7 +20,7 @@
 #     emitting window runs;
 #   - the peak memory (maximum resident set) of each road;
 #   - the floor of a window appearing under this window manager and load
-#     (morvane-mapfloor: a bare window's map request to its first expose).
+#     (morvane-mapfloor: a bare window's map request until it is on the screen).
 #
 #   bench/road.sh [BUILD_DIR] [WM]     (defaults: build/, none; builds what it needs)
 #
@@ -221,10 +221,11 @@ road_analyzer() {
 }
 
 # The floor under this window manager and load: a bare window's map request
-# to its first expose (no toolkit, no paint).
+# until its colour is on the screen (no toolkit, no paint of its own; under a
+# compositing window manager that includes the compositor's frame).
 map_floor() {
     if [ "$wm" = none ]; then start_x; else start_x "$wm"; fi
-    "$mapfloor" 20 >"$out/$1.floor" || fail "[$1] morvane-mapfloor failed"
+    "$mapfloor" --screen "$E2E_SCREEN/Xvfb_screen0" 20 >"$out/$1.floor" || fail "[$1] morvane-mapfloor failed"
     cleanup_e2e
     E2E_TMP=$(mktemp -d)
 }
@@ -422,7 +423,7 @@ for ld, ms in (("quiet", mq), ("busy", mb)):
             print("%-5s CPU of the program: %.2f %% of one core while the trace window runs, %.2f %% while the "
                   "emitting window runs" % (ld, r["cpu"]["trace"], r["cpu"]["emitting"]))
     floor = open(os.path.join(out, ld + ".floor")).read().split()
-    print("%-5s floor of a window appearing (a bare window's map request to its first expose, under %s): "
+    print("%-5s floor of a window appearing (a bare window's map request until it is on the screen, under %s): "
           "median %s ms, worst %s ms" % (ld, wm if wm != "none" else "no window manager", floor[1], floor[3]))
     print("%-5s peak memory (maximum resident set): %s" % (ld, ", ".join(
         "%s road %.1f MB" % (road, results[ld][road]["rss"] / 1024) for road in roads)))
