@@ -50,14 +50,20 @@ mapfloor="$build/bench/morvane-mapfloor"
 out=$(mktemp -d)
 
 # Watched parts of the screen (x, y, w, h), where the windows stand as designed.
+# A window that appears is watched at its caption bar and across its middle
+# (NAME.N: one group, its first change counts): a window manager that zooms
+# a new window in from its middle (mutter) shows the middle first.
 REGIONS=(
     band=223,380,601,3        # login window: the prompt, ACCESS GRANTED, CONNECTING
     dots=685,396,60,1         # login window: the four dots
-    menu=420,148,200,1        # the FBI menu's caption bar
-    defense=300,51,200,1      # the Defense department window's caption bar
+    menu.1=420,148,200,1      # the FBI menu's caption bar
+    menu.2=427,379,200,1      #   and its middle
+    defense.1=300,51,200,1    # the Defense department window's caption bar
+    defense.2=398,373,200,1   #   and its middle
     analyzer=611,15,200,1     # the password analyzer's caption bar
     succeeded=617,127,9,43    # the analyzer: the "S" of "SUCCEEDED!", left of the sweeping bar
-    emit=100,160,90,1         # the emitting window's caption bar
+    emit.1=100,160,90,1       # the emitting window's caption bar
+    emit.2=390,390,200,1      #   and its middle
     skull1=137,415,201,1      # the three skulls
     skull2=385,415,201,1
     skull3=641,415,201,1
