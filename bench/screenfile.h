@@ -54,7 +54,7 @@ struct ScreenFile {
     {
         return data + pixels + std::size_t(y) * bytesPerLine + std::size_t(x) * (bitsPerPixel / 8);
     }
-    // The pixel at X, Y of a 24- or 32-bit screen, as 0xRRGGBB.
+    // The pixel at X, Y of a screen of 32 bits a pixel (Xvfb's depth 24), as 0xRRGGBB.
     uint32_t Rgb(int x, int y) const
     {
         uint32_t v = 0;
