@@ -41,16 +41,22 @@ lines=$(awk -v needs=" ${needs[*]} " '
         }
         if (index(needs, " " need " ")) print $1 " " cond
     }' "$here/packages.txt")
+# A condition counts what this same run installs as well as what is already
+# there: on a new machine the test set brings pulseaudio, and the sound
+# library must then come with its PulseAudio plug-in in the same run.
 wanted=()
 while read -r name cond; do
-    [ -n "$name" ] || continue
-    if [ -n "$cond" ]; then
-        $fresh && continue
-        any=false
-        for c in $cond; do installed "$c" && any=true; done
-        $any || continue
-    fi
-    wanted+=("$name")
+    [ -n "$name" ] && [ -z "$cond" ] && wanted+=("$name")
+done <<<"$lines"
+in_wanted() { local w; for w in "${wanted[@]}"; do [ "$w" = "$1" ] && return 0; done; return 1; }
+while read -r name cond; do
+    [ -n "$name" ] && [ -n "$cond" ] || continue
+    any=false
+    for c in $cond; do
+        in_wanted "$c" && any=true
+        $fresh || { installed "$c" && any=true; }
+    done
+    $any && wanted+=("$name")
 done <<<"$lines"
 if $list; then
     [ ${#wanted[@]} -eq 0 ] || printf '%s\n' "${wanted[@]}"
