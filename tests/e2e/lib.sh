@@ -67,10 +67,21 @@ cleanup_e2e() {
 }
 trap cleanup_e2e EXIT
 
-E2E_TMP=$(mktemp -d)
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$E2E_TMP/xdg}"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+# Every script, and every round of a script that starts afresh, has a
+# scratch folder with a home and a runtime folder of its own: what the
+# program, its libraries (libpulse's runtime link, fontconfig's cache) or a
+# window manager leave there goes with it, and no run sees what an earlier
+# run or the developer's own desktop left behind.
+new_scratch() {
+    E2E_TMP=$(mktemp -d)
+    export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/xdg"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+}
+# Ends everything a round started and begins the next one afresh.
+next_round() { cleanup_e2e; new_scratch; }
+new_scratch
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME \
+    DBUS_SESSION_BUS_ADDRESS PULSE_SERVER XAUTHORITY SESSION_MANAGER
 
 now_ms() { date +%s%3N; }
 since_ms() { echo $(( $(now_ms) - $1 )); }
@@ -280,10 +291,14 @@ mapped_count() {
     done | wc -l
 }
 
-click() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; }
-press() { xdotool mousemove --sync "$1" "$2" mousedown "${3:-1}"; }
-release() { xdotool mousemove --sync "$1" "$2" mouseup "${3:-1}"; }
-move_to() { xdotool mousemove --sync "$1" "$2"; }
+# Pointer moves and buttons go through one X connection each, in order, and
+# xdotool leaves only once the server has taken them: the next command sees
+# the pointer where it was sent. (Never `mousemove --sync`: it waits for the
+# pointer to leave the place it stands at, 15 s when that is the target.)
+click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
+press() { xdotool mousemove "$1" "$2" mousedown "${3:-1}"; }
+release() { xdotool mousemove "$1" "$2" mouseup "${3:-1}"; }
+move_to() { xdotool mousemove "$1" "$2"; }
 type_text() { xdotool type --delay 20 -- "$1"; }
 key() { xdotool key "$@"; }
 

@@ -107,8 +107,6 @@ for wm in none openbox; do
     [ "$EXIT_STATUS" = 0 ] || fail "[$wm] the program ended with status $EXIT_STATUS"
     echo "[$wm] back at the login window: CANCEL ended the program"
 
-    cleanup_e2e
-    E2E_TMP=$(mktemp -d)
-    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+    next_round
 done
 echo "PASS"

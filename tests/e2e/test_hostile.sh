@@ -43,9 +43,9 @@ t0=$(now_ms)
 # again and dragged down and out of the window; held 6 s, released on the desktop.
 read -r ax ay _ _ <<<"$(geometry "$about")"
 mx=$((ax + FRAME_LEFT + 520 + 14)) my=$((ay + FRAME_TOP + 48 + 9))
-xdotool mousemove --sync "$mx" "$my" click --repeat 2 --delay 80 1
+xdotool mousemove "$mx" "$my" click --repeat 2 --delay 80 1
 sleep 0.3
-xdotool mousedown 1   # plain moves from here: a --sync move to where the pointer already is waits long
+xdotool mousedown 1
 for i in $(seq 1 12); do xdotool mousemove $((mx + 8 * i)) $((my + 30 * i)); sleep 0.05; done
 sleep 6
 xdotool mousemove 1200 1000

@@ -119,8 +119,6 @@ for wm in none openbox; do
     [ "$EXIT_STATUS" = 0 ] || fail "[$wm] the program ended with status $EXIT_STATUS"
     [ -s "$E2E_TMP/program.log" ] && { program_log; fail "[$wm] the program printed to the terminal"; }
     echo "[$wm] CANCEL ended the program, status 0, nothing printed"
-    cleanup_e2e
-    E2E_TMP=$(mktemp -d)
-    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"   # it may have lived in the old E2E_TMP
+    next_round
 done
 echo "PASS"

@@ -57,7 +57,6 @@ for wm in none openbox; do
     wait_exit 5 || fail "[$wm] CANCEL did not end the program"
     [ "$EXIT_STATUS" = 0 ] || fail "[$wm] the program ended with status $EXIT_STATUS"
     echo "[$wm] DISCONNECT back to the login window, CANCEL ended the program"
-    cleanup_e2e
-    E2E_TMP=$(mktemp -d)
+    next_round
 done
 echo "PASS"

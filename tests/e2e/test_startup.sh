@@ -44,7 +44,6 @@ for wm in none openbox; do
     wait_exit 5 || fail "[$wm] the program did not end after the close request"
     [ "$EXIT_STATUS" = 0 ] || fail "[$wm] the program ended with status $EXIT_STATUS"
     echo "[$wm] one window at 122,65 802x643, title MORVANE, icon set, closed with status 0"
-    cleanup_e2e
-    E2E_TMP=$(mktemp -d)
+    next_round
 done
 echo "PASS"
