@@ -129,8 +129,7 @@ end_road() {
     sleep 0.3
     signal_own TERM "$WATCH"
     wait "${WATCH%%:*}" 2>/dev/null
-    cleanup_e2e
-    E2E_TMP=$(mktemp -d)
+    next_round
 }
 
 # The control panel through the corner door; sets PANEL_X, PANEL_Y (its frame).
@@ -232,8 +231,7 @@ road_analyzer() {
 map_floor() {
     if [ "$wm" = none ]; then start_x; else start_x "$wm"; fi
     "$mapfloor" --screen "$E2E_SCREEN/Xvfb_screen0" 20 >"$out/$1.floor" || fail "[$1] morvane-mapfloor failed"
-    cleanup_e2e
-    E2E_TMP=$(mktemp -d)
+    next_round
 }
 
 for load in quiet busy; do

@@ -61,10 +61,11 @@ expand_cores() {
     tr ',' '\n' <<<"$1" | awk -F- '{ last = NF == 2 ? $2 : $1; for (i = $1; i <= last; i++) print i }'
 }
 if $load; then
-    # One busy loop on every core outside the run's, bounded to 3 hours.
+    # One busy loop on every core outside the run's, bounded to 3 hours, at
+    # the lowest priority: the cores stay busy, other work there goes first.
     for c in $(seq 0 $(( $(getconf _NPROCESSORS_ONLN) - 1 ))); do
         expand_cores "$cores" | grep -qx "$c" && continue
-        taskset -c "$c" timeout 3h sh -c 'while :; do :; done' &
+        taskset -c "$c" nice -n 19 timeout 3h sh -c 'while :; do :; done' &
         loaders+=($!)
     done
 fi
