@@ -268,6 +268,20 @@ wait_painted() {
     return 1
 }
 
+# Polls a command until it succeeds: WHAT names what is awaited in the
+# failure message that the caller prints on status 1.
+#   wait_for SECONDS WHAT COMMAND...
+wait_for() {
+    local timeout t0
+    timeout=$(patience "$1")
+    t0=$(now_ms)
+    shift 2
+    until "$@"; do
+        [ $(( $(now_ms) - t0 )) -ge $(( timeout * 1000 )) ] && return 1
+        sleep 0.05
+    done
+}
+
 wait_gone() {
     local title="$1" timeout t0
     timeout=$(patience "${2:-10}")
@@ -402,6 +416,25 @@ band_colour_fraction() {
     convert -size "$((E2E_ROWS_BPL / 4))x$h" -depth 8 "bgra:$rows" -alpha off -crop "${w}x$h+$x+0" +repage \
         -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%[fx:mean]' info:
 }
+
+# Fraction of the pixels of a screen rectangle (X Y W H) that are exactly the
+# colour, read from the screen file.
+screen_colour_fraction() {
+    local rows="$E2E_TMP/rect.raw"
+    screen_rows "$2" "$4" "$rows"
+    band_colour_fraction "$rows" "$5" "$1" "$3" "$4"
+}
+# A checksum of a screen rectangle (X Y W H), read from the screen file.
+screen_sum() {
+    local rows="$E2E_TMP/sum.raw"
+    screen_rows "$2" "$4" "$rows"
+    convert -size "$((E2E_ROWS_BPL / 4))x$4" -depth 8 "bgra:$rows" -crop "$3x$4+$1+0" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+screen_sum_is() { [ "$(screen_sum "$2" "$3" "$4" "$5")" = "$1" ]; }
+screen_sum_is_not() { [ "$(screen_sum "$2" "$3" "$4" "$5")" != "$1" ]; }
+# True when at least the fraction LEAST of a screen rectangle is the colour.
+#   screen_at_least LEAST X Y W H COLOUR
+screen_at_least() { awk -v v="$(screen_colour_fraction "$2" "$3" "$4" "$5" "$6")" -v least="$1" 'BEGIN { exit !(v >= least) }'; }
 
 # ---------------------------------------------------------------- stacking and activation
 #

@@ -2,9 +2,8 @@
 # The Debian package: CPack builds it from the build folder of the program
 # under test; it declares the packages the program needs at run time; its
 # files unpack (dpkg -x, into a scratch root: nothing touches this machine's
-# system) into the layout the menu expects; and the unpacked program, started
-# the way the desktop entry starts it from a folder without "granted.wav",
-# shows its login window and finds the sound beside itself.
+# system) into the layout the menu expects. (What the installed program
+# touches when it runs: test_footprint.sh.)
 #
 # It is lintian-clean at error and warning level (where lintian is installed),
 # with a copyright file, a changelog, a manual page and metainfo that
@@ -170,182 +169,13 @@ for size in 32 64 128; do
     [ "$got" = "${size}x${size}" ] || fail "the ${size}px icon is $got"
 done
 
-# ---- start it as the menu does: the entry's Exec through PATH, from a folder
-# with no "granted.wav", under strace, with a sound server (a null sink) when
-# pulseaudio is at hand. The accomplice types odd text (format directives,
-# shell syntax) and presses Enter, then logs in, which plays the sound.
-start_x
-home="$E2E_TMP/home"
-mkdir -p "$home"
-start_sound_server || true
-sound_server=$SOUND_SERVER
-(cd "$home" && HOME="$home" PULSE_SERVER="unix:${sound_server:-$E2E_TMP/no-sound-server}" PATH="$root/usr/games:$PATH" \
-    exec strace -f -qq -s 400 -e trace=%network,%file,%process -o "$E2E_TMP/trace" $exec_line) \
-    >"$E2E_TMP/program.log" 2>&1 &
-adopt_program $!
-wid=$(wait_window MORVANE 15) || { program_log; fail "the unpacked program shows no window"; }
-learn_frame "$wid"
-wait_painted "$wid" || fail "the login window was never drawn"
-odd='%n%n%s%s%x $(touch '"$E2E_TMP"'/pwned) `id`;|&'
-click_client "$wid" 400 390
-type_text "$odd"
-key Return
-sleep 1
-click_client "$wid" 400 390
-type_text root
-click_client "$wid" 400 478
-type_text fern
-key Return
-sleep 1
-program_alive || fail "the program died after the odd text"
-[ ! -e "$E2E_TMP/pwned" ] || fail "typed text reached a shell"
-grep -q "$root/usr/lib/morvane/granted.wav" "$E2E_TMP/trace" ||
-    fail "the sound was not looked up beside the program: $(grep granted "$E2E_TMP/trace")"
-# strace would only detach on a signal: end the program itself, by the pid
-# its window gives.
-pid=$(xprop -id "$wid" _NET_WM_PID | awk '{print $3}')
-kill -TERM "$pid"
-wait_exit 5 || fail "the unpacked program did not end on SIGTERM"
-[ -z "$(program_log)" ] || fail "the program printed: $(program_log)"
-
-# ---- nothing beyond its job: what the program connected to, started, wrote and read
-#   check_trace TRACE RUNTIME [QT_RUNTIME]
-# RUNTIME is the program's XDG_RUNTIME_DIR; QT_RUNTIME, when it had none, the
-# private folder that Qt makes for itself in the temporary folder instead.
-check_trace() {
-python3 - "$1" "$root" "$home" "$2" "${sound_server:-}" "$E2E_TMP" "${3:-}" <<'PY'
-import re, sys
-trace, root, home, runtime, sound, scratch, qt_runtime = sys.argv[1:8]
-bad = []
-lines = open(trace).read().splitlines()
-
-# Sockets: local ones only -- the X server's, the sound server's, and the
-# session bus that Qt's accessibility bridge looks for (see docs/robustness.md).
-families = sorted(set(re.findall(r"socket\((AF_\w+)", "\n".join(lines))))
-for f in families:
-    if f != "AF_UNIX":
-        bad.append("opened a socket of family " + f)
-peers = sorted(set(re.findall(r'connect\(\d+, \{sa_family=AF_UNIX, sun_path=(@?"[^"]*")', "\n".join(lines))))
-def peer_kind(p):
-    if re.fullmatch(r'@?"/tmp/\.X11-unix/X\d+"', p): return "X server"
-    if sound and p.strip('@"') == sound: return "sound server"
-    if "morvane-no-session-bus" in p: return "no accessibility bus (none is set)"
-    if "/bus" in p or "dbus" in p: return "session bus"
-    if qt_runtime and p == '"/var/run/nscd/socket"': return "the name service cache (the user's name, for Qt's folder)"
-    return None
-for p in peers:
-    if not peer_kind(p):
-        bad.append("connected to " + p)
-
-# Programs started: the program itself; and only libdbus's autolaunch helper
-# (dbus-launch, fixed arguments) when no session bus is set.
-execs = [re.search(r'execve\("([^"]+)"', l).group(1) for l in lines if "execve(" in l]
-helpers = sorted(set(e for e in execs if not e.endswith("/morvane")))
-for e in helpers:
-    if not e.endswith("/dbus-launch"):
-        bad.append("started " + e)
-
-# Files written: none but libpulse's own client cookie, which it creates
-# when the user has none yet.
-writes = []
-for l in lines:
-    m = re.search(r'open(?:at)?\((?:AT_FDCWD, )?"([^"]+)", ([A-Z_|]+)', l)
-    if m and re.search(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC", m.group(2)) and not l.rstrip().endswith("ENOENT (No such file or directory)"):
-        path = m.group(1)
-        if path == "/dev/null" or path == home + "/.config/pulse/cookie":
-            continue
-        writes.append(path)
-    for call in ("unlink", "rename", "mkdir", "rmdir", "symlink", "link", "truncate"):
-        m = re.search(r'\b%s(?:at)?\((?:AT_FDCWD, )?"([^"]+)"' % call, l)
-        if m and "= 0" in l.rsplit(")", 1)[-1]:
-            if call == "mkdir" and m.group(1) in (home + "/.config", home + "/.config/pulse"):
-                continue
-            if call == "mkdir" and qt_runtime and m.group(1) == qt_runtime:
-                continue
-            writes.append(call + " " + m.group(1))
-for w in sorted(set(writes)):
-    bad.append("wrote " + w)
-
-# Files read, by kind.
-kinds = [
-    ("libraries and Qt plugins", r"^(/lib|/usr/lib|/lib64|/etc/ld\.so)"),
-    ("fonts and fontconfig", r"^(/etc/fonts|/usr/share/fontconfig|/usr/share/fonts|/usr/local/share/fonts|/var/cache/fontconfig|\.\./conf\.avail|HOME/(\.fonts|\.fontconfig|\.cache/fontconfig|\.config/fontconfig|\.local/share/fonts))"),
-    ("granted.wav", r"(^|/)granted\.wav$"),
-    ("the program's own folder", r"^ROOT/usr/(games|lib/morvane)"),
-    ("X11 and input settings", r"^(/usr/share/X11|HOME/\.(XCompose|Xauthority|Xdefaults)|HOME/\.config/XCompose)"),
-    ("mouse cursors", r"^(/usr/share/icons|/usr/share/pixmaps|HOME/\.icons|HOME/\.local/share/icons)"),
-    ("event sounds", r"^(/usr/share/sounds|/usr/local/share/sounds|HOME/\.local/share/sounds)"),
-    ("sound settings (sound server and ALSA)", r"^(/etc/pulse|HOME/\.config/pulse|HOME/\.pulse|/etc/alsa|/etc/asound\.conf$|/usr/share/alsa|/var/lib/alsa|HOME/\.asoundrc)"),
-    ("session bus lookup", r"^(/etc/machine-id|/var/lib/dbus/machine-id|RUNTIME/bus$)"),
-    ("Qt settings", r"^(/etc/xdg|/usr/share/qt6|HOME/\.config/QtProject|RUNTIME/flatpak-info$|RUNTIME$)"),
-    ("locale and time zone", r"^(/etc/localtime|/usr/share/zoneinfo|/usr/lib/locale|/usr/share/locale|/usr/share/i18n)"),
-    ("the kernel's files", r"^(/proc|/sys|/dev)"),
-    ("the user's name, for Qt's runtime folder", r"^(/etc/nsswitch\.conf|/etc/passwd)$" if qt_runtime else r"^$."),
-    ("folders on the way", r"^(|/|/tmp|/usr|/usr/lib|/usr/share|HOME|HOME/\.config|HOME/\.local/share|HOME/\.cache|TMP|ROOT|ROOT/usr|ROOT/usr/lib|ROOT/usr/games)$"),
-]
-read = {}
-for l in lines:
-    for m in re.finditer(r'(?:open|openat|access|faccessat2?|stat|lstat|newfstatat|statx|readlink|readlinkat|statfs)\((?:AT_FDCWD, |\d+, )?"([^"]*)"', l):
-        path = m.group(1)
-        norm = path.replace(home, "HOME").replace(root, "ROOT").replace(runtime, "RUNTIME")
-        if norm in (scratch, re.sub(r"/[^/]+$", "", runtime)):
-            norm = "TMP"
-        for name, pattern in kinds:
-            if re.search(pattern, norm):
-                read.setdefault(name, set()).add(path)
-                break
-        else:
-            read.setdefault("OTHER", set()).add(path)
-for p in sorted(read.get("OTHER", ())):
-    bad.append("looked at " + p)
-
-print("sockets: " + ", ".join(families) + "; connections: " + ", ".join(sorted(set(filter(None, map(peer_kind, peers))))))
-started = [l for l in lines if "execve(" in l and "dbus-launch" in l and l.rstrip().endswith("= 0")]
-print("programs started: the program" + (", and an attempt of libdbus to autolaunch a session bus with dbus-launch "
-      "(looked for in %d places, %s; no session bus was set)" % (len(helpers), "started" if started else "found in none") if helpers else ""))
-made_qt_runtime = any(re.search(r'\bmkdir\("%s", 0700\) = 0' % re.escape(qt_runtime), l) for l in lines) if qt_runtime else False
-print("files written: none" + (" (libpulse created its client cookie)" if any("pulse/cookie" in l and "O_CREAT" in l and "= " in l and "ENOENT" not in l for l in lines) else "")
-      + (" but Qt's own empty runtime folder %s (0700), as XDG_RUNTIME_DIR was not set" % qt_runtime if made_qt_runtime else ""))
-print("files read or looked up, by kind: " + "; ".join("%s %d" % (k, len(v)) for k, v in sorted(read.items()) if k != "OTHER"))
-for b in bad:
-    print("BEYOND ITS JOB: " + b)
-sys.exit(1 if bad else 0)
-PY
-}
-check_trace "$E2E_TMP/trace" "$XDG_RUNTIME_DIR" || fail "the program went beyond its job"
-
-# ---- from a root shell (su, sudo): no XDG_RUNTIME_DIR. Qt makes a private
-# folder of its own in the temporary folder, says nothing, and nothing else
-# is written.
-tmpdir="$E2E_TMP/tmp"
-mkdir -p "$tmpdir"
-qt_runtime="$tmpdir/runtime-$(id -un)"
-(cd "$home" && HOME="$home" TMPDIR="$tmpdir" PULSE_SERVER="unix:${sound_server:-$E2E_TMP/no-sound-server}" PATH="$root/usr/games:$PATH" \
-    exec env -u XDG_RUNTIME_DIR strace -f -qq -s 400 -e trace=%network,%file,%process -o "$E2E_TMP/trace-root-shell" $exec_line) \
-    >"$E2E_TMP/program.log" 2>&1 &
-adopt_program $!
-wid=$(wait_window MORVANE 15) || { program_log; fail "with no XDG_RUNTIME_DIR the program shows no window"; }
-sleep 0.3
-kill -TERM "$(xprop -id "$wid" _NET_WM_PID | awk '{print $3}')"
-wait_exit 5 || fail "with no XDG_RUNTIME_DIR the program did not end on SIGTERM"
-[ -z "$(program_log)" ] || fail "with no XDG_RUNTIME_DIR the program printed: $(program_log)"
-[ -d "$qt_runtime" ] || fail "Qt made no runtime folder of its own; the list of what is written is out of date"
-echo "no XDG_RUNTIME_DIR:"
-check_trace "$E2E_TMP/trace-root-shell" "$qt_runtime" "$qt_runtime" || fail "with no XDG_RUNTIME_DIR the program went beyond its job"
-
-# No text reaches a format string or a shell: the sources hand no text to
-# printf-style formats except literal ones, and start no program at all.
-calls=$(grep -nE '\b(system|popen|exec[lv]p?e?|posix_spawnp?|fork)\s*\(|QProcess' "$src"/ui/*.cpp "$src"/app/*.cpp "$src"/windows/*.cpp || true)
-[ -z "$calls" ] || fail "the program starts programs: $calls"
-formats=$(grep -nE '\b(s?n?printf|fprintf|qDebug|qWarning|qCritical|qFatal|qInfo|QString::asprintf|QString::arg)\s*\(' \
-    "$src"/ui/*.cpp "$src"/app/*.cpp "$src"/windows/*.cpp | grep -vE '(printf|qDebug|qWarning|qCritical|qFatal|qInfo|asprintf)\s*\((stderr|stdout|[a-z]+,)?\s*"' || true)
-[ -z "$formats" ] || fail "a format that is not a literal: $formats"
-echo "sources: no program started, every printf-style format a literal"
-echo "started from the entry's Exec line, odd text typed, logged in, granted.wav found beside the program, nothing printed"
+# What the installed program connects to, starts, writes and reads, started
+# as the menu starts it: test_footprint.sh.
 
 # ---- by hand: a fresh Debian 12 root
 if [ -n "${MORVANE_FRESH_ROOT:-}" ]; then
     fresh="$MORVANE_FRESH_ROOT"
+    start_x
     [ -x "$fresh/usr/bin/apt-get" ] || fail "$fresh is not a Debian root"
     cp "$deb" "$fresh/tmp/morvane.deb"
     display_num="${DISPLAY#:}"
