@@ -31,6 +31,11 @@ else
     (cd "$root" && tar --exclude-vcs --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$src"
 fi
 [ -f "$src/debian/control" ] || { echo "package.sh: debian/control is not among the tracked files" >&2; exit 1; }
+# The copy's modes and times as the tree's content alone makes them (the
+# changelog's date, read and write for the owner, read for the others), so
+# that the source package, too, comes out the same from the same files.
+chmod -R u+rwX,go+rX,go-w "$src"
+find "$src" -exec touch -h -d "@$(dpkg-parsechangelog -l "$src/debian/changelog" -S Timestamp)" {} +
 
 # Whatever of debian/control's Build-Depends is missing (debhelper, above the
 # program's own build packages), as Debian installs a source's build needs.

@@ -124,6 +124,12 @@ dpkg-deb -c "$dbgsym" >"$E2E_TMP/dbgsym.list"
 grep -q "/usr/lib/debug/\.build-id/${build_id:0:2}/${build_id:2}\.debug$" "$E2E_TMP/dbgsym.list" ||
     fail "$(basename "$dbgsym") holds no debugging information for the program's build id $build_id"
 echo "debugging information: in $(basename "$dbgsym"), under build id $build_id"
+# Every file in the package bears the changelog's date: dpkg-buildpackage's
+# SOURCE_DATE_EPOCH, which makes two builds the same to the byte.
+stamp=$(TZ=UTC date -d "@$(dpkg-parsechangelog -l "$src/debian/changelog" -S Timestamp)" '+%Y-%m-%d %H:%M:%S')
+times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4, $5}' | sort -u)
+[ "$times" = "$stamp" ] || fail "the package's files do not all bear the changelog's date $stamp: $(printf '%s\n' "$times" | head -n 3 | tr '\n' ' ')"
+echo "file times: all $stamp UTC, the changelog's date"
 
 # ---- the copyright file: machine-readable, every file covered, every licence spelled out
 copyright="$root/usr/share/doc/morvane/copyright"
