@@ -90,10 +90,10 @@ echo "scripts/packages.txt: its run packages are the package's dependencies and 
 # no error, warning or info tag; a pedantic one stands only where
 # docs/debian-package.md says why
 if command -v lintian >/dev/null; then
-    lintian -I --pedantic --fail-on error,warning,info "$changes" >"$E2E_TMP/lintian.log" 2>&1 ||
+    lintian -I -E --pedantic --fail-on error,warning,info "$changes" >"$E2E_TMP/lintian.log" 2>&1 ||
         { cat "$E2E_TMP/lintian.log"; fail "lintian found errors, warnings or info tags"; }
-    grep -E '^P: ' "$E2E_TMP/lintian.log" || true
-    echo "lintian: no error, warning or info tag on the source and binary packages ($(grep -cE '^P: ' "$E2E_TMP/lintian.log") pedantic)"
+    grep -E '^[PX]: ' "$E2E_TMP/lintian.log" || true
+    echo "lintian: no error, warning or info tag on the source and binary packages ($(grep -cE '^P: ' "$E2E_TMP/lintian.log") pedantic, $(grep -cE '^X: ' "$E2E_TMP/lintian.log") experimental)"
 else
     echo "lintian: not installed, not checked"
 fi
