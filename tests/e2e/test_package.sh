@@ -1,28 +1,51 @@
 #!/usr/bin/env bash
-# The Debian package: CPack builds it from the build folder of the program
-# under test; it declares the packages the program needs at run time; its
-# files unpack (dpkg -x, into a scratch root: nothing touches this machine's
+# The Debian packages: scripts/package.sh builds the source package and the
+# binary packages with dpkg-buildpackage from this source tree; the binary
+# package declares the packages the program needs at run time; its files
+# unpack (dpkg -x, into a scratch root: nothing touches this machine's
 # system) into the layout the menu expects. (What the installed program
 # touches when it runs: test_footprint.sh.)
 #
-# It is lintian-clean at error and warning level (where lintian is installed),
-# with a copyright file, a changelog, a manual page and metainfo that
+# Source and binary packages are lintian-clean at error, warning and info
+# level, with a copyright file, a changelog, a manual page and metainfo that
 # appstreamcli accepts; the unpacked program answers --help and --version;
 # and the packages that scripts/run.sh installs hold none of the test stack.
+# (Built twice to the same bytes, piuparts and autopkgtest: by hand, with
+# scripts/check-package.sh.)
 #
 # With MORVANE_FRESH_ROOT=/path/to/a/debootstrapped/bookworm (by hand, as root),
 # the package is also installed there with apt and started inside it: the
 # check for a fresh Debian 12 machine.
 source "$(dirname "$0")/lib.sh"
-exe="$1"
-build=$(cd "$(dirname "$exe")" && pwd)
-[ -f "$build/CPackConfig.cmake" ] || fail "no CPackConfig.cmake in $build"
+src="$(cd "$(dirname "$0")/../.." && pwd)"
 
 out="$E2E_TMP/package"
-(cd "$build" && cpack -G DEB -B "$out" >"$E2E_TMP/cpack.log" 2>&1) || { cat "$E2E_TMP/cpack.log"; fail "cpack failed"; }
-deb=$(ls "$out"/morvane_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || fail "cpack made no .deb"
-echo "built $(basename "$deb")"
+started=$(date +%s)
+# Two build jobs: the test holds two processors, like every real-display test
+# that may run beside it and time what it sees.
+DEB_BUILD_OPTIONS=parallel=2 "$src/scripts/package.sh" "$out" >"$E2E_TMP/package.log" 2>&1 ||
+    { tail -n 40 "$E2E_TMP/package.log"; fail "scripts/package.sh failed"; }
+arch=$(dpkg --print-architecture)
+changes=$(ls "$out"/morvane_*_"$arch".changes 2>/dev/null | head -n 1)
+deb=$(ls "$out"/morvane_*_"$arch".deb 2>/dev/null | head -n 1)
+dbgsym=$(ls "$out"/morvane-dbgsym_*_"$arch".deb 2>/dev/null | head -n 1)
+dsc=$(ls "$out"/morvane_*.dsc 2>/dev/null | head -n 1)
+[ -n "$changes" ] && [ -n "$deb" ] && [ -n "$dbgsym" ] && [ -n "$dsc" ] ||
+    fail "scripts/package.sh made not the .changes, .dsc, .deb and -dbgsym .deb: $(ls "$out")"
+echo "built $(basename "$dsc"), $(basename "$deb"), $(basename "$dbgsym") in $(( $(date +%s) - started )) s"
+
+# ---- the source package: native, the whole tracked tree, nothing built
+[ "$(sed -n 's/^Format: //p' "$dsc")" = "3.0 (native)" ] || fail "the source format is $(sed -n 's/^Format: //p' "$dsc")"
+tarball="$out/$(sed -n '/^Files:/,$ s/^ [0-9a-f]* [0-9]* \(.*\.tar\.[a-z]*\)$/\1/p' "$dsc" | head -n 1)"
+[ -f "$tarball" ] || fail "the .dsc names no source tarball"
+listed=$(tar -tf "$tarball" | sed -e 's:^[^/]*/::' -e '/\/$/d' -e '/^$/d' | sort)
+# (less the version control's own files, which dpkg-source leaves out)
+tracked=$(git -C "$src" ls-files 2>/dev/null | grep -vE '(^|/)\.git(ignore|attributes|modules)$' | sort)
+if [ -n "$tracked" ]; then
+    [ "$listed" = "$tracked" ] ||
+        fail "the source tarball is not the tracked tree: $(diff <(printf '%s\n' "$tracked") <(printf '%s\n' "$listed") | head -n 10)"
+fi
+echo "source: 3.0 (native), $(printf '%s\n' "$listed" | wc -l) files, the tracked tree and nothing built"
 
 # ---- the control file: the run-time packages the program cannot start without
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -33,22 +56,45 @@ for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libcanberra0 libx
 done
 [ "$(dpkg-deb -f "$deb" Package)" = morvane ] || fail "package name is not morvane"
 echo "Depends: $depends"
-src="$(cd "$(dirname "$0")/../.." && pwd)"
 version=$(dpkg-deb -f "$deb" Version)
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 [ "$version" = "$(sed -n 's/^project(morvane VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")" ] ||
     fail "the package's version $version is not the project's"
+[ "$version" = "$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)" ] || fail "the package's version $version is not the changelog's"
+[ "$maintainer" = "$(sed -n 's/^Maintainer: *//p' "$src/debian/control")" ] || fail "the package's maintainer $maintainer is not debian/control's"
 [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the package names a homepage: $(dpkg-deb -f "$deb" Homepage)"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is $(dpkg-deb -f "$deb" Section)"
 case "$maintainer" in
 *@localhost*|*@localdomain*|"") fail "the maintainer is '$maintainer'" ;;
 esac
+# scripts/packages.txt and debian/control agree: every run package is one the
+# package depends on or recommends, and every build package (but
+# build-essential, which Debian takes as given) is a build dependency.
+field_names() { printf '%s\n' "$1" | tr ',|' '\n\n' | sed -e 's/^ *//' -e 's/[ (].*//' -e '/^$/d'; }
+declared=$(field_names "$depends, $(dpkg-deb -f "$deb" Recommends)")
+build_deps=$(field_names "$(sed -n 's/^Build-Depends: //p' "$dsc")")
+listed_need() { awk -v n="$1" '/^[[:space:]]*(#|$)/ {next} {need = $0; sub(/^[^#]*#[[:space:]]*/, "", need); sub(/[^a-z].*/, "", need); if (need == n) print $1}' "$src/scripts/packages.txt"; }
+for p in $(listed_need run); do
+    printf '%s\n' "$declared" | grep -qx "$p" || fail "scripts/packages.txt's run package $p is neither a dependency nor a recommendation"
+done
+for p in $(listed_need build); do
+    [ "$p" = build-essential ] && continue
+    printf '%s\n' "$build_deps" | grep -qx "$p" || fail "scripts/packages.txt's build package $p is no build dependency"
+done
+for p in $build_deps; do
+    [ "$p" = debhelper-compat ] && p=debhelper
+    listed_need build | grep -qx "$p" || listed_need test | grep -qx "$p" || fail "the build dependency $p is not in scripts/packages.txt"
+done
+echo "scripts/packages.txt: its run packages are the package's dependencies and recommendations, its build packages the build dependencies"
 
-# ---- lintian, at error and warning level
+# ---- lintian on the .changes (the source package and both binary packages):
+# no error, warning or info tag; a pedantic one stands only where
+# docs/debian-package.md says why
 if command -v lintian >/dev/null; then
-    lintian --fail-on error,warning "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
-        { cat "$E2E_TMP/lintian.log"; fail "lintian found errors or warnings"; }
-    echo "lintian: no error, no warning ($(grep -cE '^[IPNX]: ' "$E2E_TMP/lintian.log") hints)"
+    lintian -I -E --pedantic --fail-on error,warning,info "$changes" >"$E2E_TMP/lintian.log" 2>&1 ||
+        { cat "$E2E_TMP/lintian.log"; fail "lintian found errors, warnings or info tags"; }
+    grep -E '^[PX]: ' "$E2E_TMP/lintian.log" || true
+    echo "lintian: no error, warning or info tag on the source and binary packages ($(grep -cE '^P: ' "$E2E_TMP/lintian.log") pedantic, $(grep -cE '^X: ' "$E2E_TMP/lintian.log") experimental)"
 else
     echo "lintian: not installed, not checked"
 fi
@@ -66,19 +112,32 @@ done
 [ "$(readlink "$root/usr/games/morvane")" = ../lib/morvane/morvane ] || fail "/usr/games/morvane is not the link to the program"
 [ ! -e "$root/usr/bin" ] || fail "a game has nothing in /usr/bin: $(ls "$root/usr/bin")"
 file -L "$root/usr/lib/morvane/morvane" | grep -q ', stripped' || fail "the program is not stripped: $(file -L "$root/usr/lib/morvane/morvane")"
-# Installed-Size: what dpkg counts (each file in KiB rounded up, 1 KiB a folder or link).
-counted=$(cd "$root" && find . -mindepth 1 \( -type d -o -type l \) -printf 'd\n' -o -type f -printf '%s\n' |
-    awk '$1 == "d" {k += 1; next} {k += int(($1 + 1023) / 1024)} END {print k}')
+# Installed-Size: what dpkg-gencontrol counts (each file in KiB rounded up,
+# 1 KiB a folder or link, the top folder and the control folder among them).
+counted=$(cd "$root" && find . \( -type d -o -type l \) -printf 'd\n' -o -type f -printf '%s\n' |
+    awk '$1 == "d" {k += 1; next} {k += int(($1 + 1023) / 1024)} END {print k + 1}')
 claimed=$(dpkg-deb -f "$deb" Installed-Size)
 [ "$claimed" = "$counted" ] || fail "Installed-Size says $claimed KiB, the files take $counted KiB"
 echo "files: program (stripped), link in /usr/games, granted.wav, desktop entry, icons 32/64/128; Installed-Size $claimed KiB as counted"
+build_id=$(readelf -n "$root/usr/lib/morvane/morvane" | sed -n 's/^ *Build ID: *//p')
+[ -n "$build_id" ] || fail "the program has no build id"
+dpkg-deb -c "$dbgsym" >"$E2E_TMP/dbgsym.list"
+grep -q "/usr/lib/debug/\.build-id/${build_id:0:2}/${build_id:2}\.debug$" "$E2E_TMP/dbgsym.list" ||
+    fail "$(basename "$dbgsym") holds no debugging information for the program's build id $build_id"
+echo "debugging information: in $(basename "$dbgsym"), under build id $build_id"
+# Every file in the package bears the changelog's date: dpkg-buildpackage's
+# SOURCE_DATE_EPOCH, which makes two builds the same to the byte.
+stamp=$(TZ=UTC date -d "@$(dpkg-parsechangelog -l "$src/debian/changelog" -S Timestamp)" '+%Y-%m-%d %H:%M:%S')
+times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4, $5}' | sort -u)
+[ "$times" = "$stamp" ] || fail "the package's files do not all bear the changelog's date $stamp: $(printf '%s\n' "$times" | head -n 3 | tr '\n' ' ')"
+echo "file times: all $stamp UTC, the changelog's date"
 
 # ---- the copyright file: machine-readable, every file covered, every licence spelled out
 copyright="$root/usr/share/doc/morvane/copyright"
 head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "the copyright file is not machine-readable: $(head -n 1 "$copyright")"
 grep -qx 'Files: \*' "$copyright" || fail "the copyright file covers not every file"
-grep -qx "Upstream-Contact: $maintainer" "$copyright" || fail "the copyright file's contact is not the maintainer"
+cmp -s "$copyright" "$src/debian/copyright" || fail "the packaged copyright file is not debian/copyright"
 for l in $(sed -n 's/^License: *//p' "$copyright" | sort -u); do
     awk -v l="$l" '$0 == "License: " l {getline; if ($0 ~ /^ /) found=1} END {exit !found}' "$copyright" ||
         fail "the copyright file does not spell out the licence $l"
@@ -88,6 +147,7 @@ echo "copyright: machine-readable, Files: *, licence $(sed -n 's/^License: *//p'
 # ---- the changelog: compressed at the highest level, its first entry this version, signed by the maintainer
 changelog="$root/usr/share/doc/morvane/changelog.gz"
 gzip -t "$changelog" || fail "the changelog is no gzip file"
+zcat "$changelog" | cmp -s - "$src/debian/changelog" || fail "the packaged changelog is not debian/changelog"
 top=$(zcat "$changelog" | head -n 1)
 [ "${top%%;*}" = "morvane ($version) unstable" ] || fail "the changelog begins '$top', not version $version"
 zcat "$changelog" | grep -m 1 '^ -- ' | grep -q "^ -- $maintainer  [A-Z][a-z][a-z], [0-9]" ||
