@@ -282,6 +282,8 @@ wait_for() {
     done
 }
 
+not() { ! "$@"; }
+
 wait_gone() {
     local title="$1" timeout t0
     timeout=$(patience "${2:-10}")

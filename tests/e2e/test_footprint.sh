@@ -39,6 +39,30 @@ footprint() {
     wid=$(wait_window MORVANE 120) || { program_log; fail "[$tag] the installed program shows no window"; }
     learn_frame "$wid"
     wait_painted "$wid" 120 || fail "[$tag] the login window was never drawn"
+    if [ "$tag" = pulse ]; then
+        # Odd text as the ID, and Enter: the check fails, and the denied
+        # sequence empties the field and then shows the prompt again. Each
+        # state awaited lasts until the next input.
+        local gx gy prompt field before
+        odd='%n%n%s%s%x $(touch '"$E2E_TMP"'/pwned) `id`;|&'
+        read -r gx gy _ _ <<<"$(geometry "$wid")"
+        prompt="$((gx + FRAME_LEFT + 98)) $((gy + FRAME_TOP + 272)) 601 45"
+        field="$((gx + FRAME_LEFT + 230)) $((gy + FRAME_TOP + 364)) 480 52"
+        # shellcheck disable=SC2086
+        before=$(screen_sum $prompt)
+        click_client "$wid" 400 390
+        type_text "$odd"
+        # shellcheck disable=SC2086
+        wait_for 60 "the odd text in the ID field" not screen_at_least 0.95 $field '#FFFFFF' ||
+            fail "[$tag] the odd text did not show in the ID field"
+        key Return
+        # shellcheck disable=SC2086
+        wait_for 60 "the ID field emptied" screen_at_least 0.99 $field '#FFFFFF' ||
+            fail "[$tag] Enter after the odd text did not empty the ID field"
+        # shellcheck disable=SC2086
+        wait_for 60 "the prompt back" screen_sum_is "$before" $prompt ||
+            { screenshot "$E2E_TMP/$tag-odd.png"; fail "[$tag] the denied sequence after the odd text did not end (screen: $E2E_TMP/$tag-odd.png)"; }
+    fi
     click_client "$wid" 400 390
     type_text root
     click_client "$wid" 400 478
@@ -48,27 +72,6 @@ footprint() {
     wait_for 60 "[$tag] granted.wav looked up beside the program" \
         grep -q "\"$root/usr/lib/morvane/granted.wav\"" "$trace" ||
         { screenshot "$E2E_TMP/$tag.png"; fail "[$tag] the sound was not looked up beside the program (screen: $E2E_TMP/$tag.png); the trace has: $(grep granted "$trace" | head -n 5)"; }
-    if [ "$tag" = pulse ]; then
-        # Odd text in place of the ID while the granted sequence runs, and
-        # Enter: the check fails, and the denied sequence hides the prompt,
-        # empties the fields and shows the prompt again.
-        local gx gy prompt before
-        odd='%n%n%s%s%x $(touch '"$E2E_TMP"'/pwned) `id`;|&'
-        read -r gx gy _ _ <<<"$(geometry "$wid")"
-        prompt="$((gx + FRAME_LEFT + 98)) $((gy + FRAME_TOP + 272)) 601 45"
-        # shellcheck disable=SC2086
-        before=$(screen_sum $prompt)
-        click_client "$wid" 400 390
-        key ctrl+a
-        type_text "$odd"
-        key Return
-        # shellcheck disable=SC2086
-        wait_for 60 "the prompt hidden" screen_sum_is_not "$before" $prompt ||
-            fail "[$tag] Enter after the odd text ran no denied sequence: the prompt stayed"
-        # shellcheck disable=SC2086
-        wait_for 60 "the prompt back" screen_sum_is "$before" $prompt ||
-            { screenshot "$E2E_TMP/$tag-odd.png"; fail "[$tag] the denied sequence after the odd text did not end (screen: $E2E_TMP/$tag-odd.png)"; }
-    fi
     program_alive || fail "[$tag] the program died after the login"
     [ ! -e "$E2E_TMP/pwned" ] || fail "[$tag] typed text reached a shell"
     # strace would only detach on a signal: end the program itself, by the
