@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -216,7 +217,22 @@ void FormWindow::ShowAtPlace()
     requested_ = OwnPlace();
     shownAt_.reset();
     setGeometry(QRect(requested_, size()));
+    askAgain_ = true;
     show();
+}
+
+// The desktop's first report after a show. i3 puts a floating window of no
+// decorations 2 px right of and a title bar's height below the place it was
+// asked for, and honours the place when asked once more, the window being
+// its own by then; a desktop that placed the window right is asked nothing.
+void FormWindow::moveEvent(QMoveEvent* e)
+{
+    if (askAgain_ && e->spontaneous() && isVisible()) {
+        askAgain_ = false;
+        if (geometry().topLeft() != requested_)
+            setGeometry(QRect(requested_, size()));
+    }
+    QWidget::moveEvent(e);
 }
 
 // Where the user dragged the window during this show, in the terms of the
@@ -416,6 +432,7 @@ void FormWindow::mousePressEvent(QMouseEvent* e)
 
 void FormWindow::StartDrag(const QPoint& global)
 {
+    askAgain_ = false;
     if (!shownAt_)
         shownAt_ = geometry().topLeft();
     if (drag_ == Drag::MovePending)

@@ -134,6 +134,7 @@ protected:
     void changeEvent(QEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void hideEvent(QHideEvent*) override;
+    void moveEvent(QMoveEvent*) override;
 
 private:
     enum Hit { None, Caption, CloseBox, MinBox, Edge };
@@ -155,6 +156,7 @@ private:
     QPoint requested_;          // the place the last show asked for
     std::optional<QPoint> userPlace_;   // where the user dragged it, in the same terms
     std::optional<QPoint> shownAt_;     // where the window was when a drag of this show began
+    bool askAgain_ = false;     // the desktop has not reported the window since the show
     bool nativeReady_ = false;
     bool painted_ = false;
 };
