@@ -163,9 +163,11 @@ TEST(Places, OnASmallScreenWindowsMoveTheLeastThatKeepsThemOnIt)
     }
 }
 
-// A desktop that reports every window shifted by a frame of its own: each
-// show asks for the window's own place again, so nothing creeps; a window
-// the user dragged comes back where the user left it, in the same terms.
+// A desktop that puts every window it is asked to place shifted by a frame
+// of its own, and reports it there: after its first report the window asks
+// once more for its place (i3 honours that one), each show asks for the
+// window's own place again, so nothing creeps; a window the user dragged
+// comes back where the user left it, in the same terms.
 TEST(Places, EveryShowAsksForTheWindowsOwnPlaceNotTheDesktopsReport)
 {
     Stage s;
@@ -177,11 +179,14 @@ TEST(Places, EveryShowAsksForTheWindowsOwnPlaceNotTheDesktopsReport)
             w->Show();
             EXPECT_EQ(FrameOf(w).topLeft(), designed) << "show " << show;
             ReportPlace(w, FrameOf(w).topLeft() + frame);
+            EXPECT_EQ(FrameOf(w).topLeft(), designed) << "show " << show << ": not asked again after the map";
+            ReportPlace(w, FrameOf(w).topLeft() + frame);   // this desktop shifts it all the same
             co_await s.After(20);
             w->Close();
             co_await s.After(20);
         }
         w->Show();
+        ReportPlace(w, designed + frame);
         ReportPlace(w, designed + frame);
         co_await s.PressAt(w, 100, -12);       // the caption bar
         co_await s.MoveTo(w, 130, 28);         // 30 right, 40 down
