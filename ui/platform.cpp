@@ -125,7 +125,7 @@ void ChoosePlatform()
         return;
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
-        std::fprintf(stderr, "morvane: no X display to open (DISPLAY is not set)\n");
+        std::fprintf(stderr, "morvane: cannot open the X display (DISPLAY is not set)\n");
         std::exit(1);
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
