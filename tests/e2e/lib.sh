@@ -107,7 +107,11 @@ start_x() {
     E2E_SCREEN=$(mktemp -d "$E2E_TMP/screen.XXXX") E2E_ROWS_BPL=""
     dfile=$(mktemp "$E2E_TMP/display.XXXX")
     tries=$(( $(patience 10) * 20 ))
-    Xvfb -displayfd 3 -noreset -screen 0 "1280x1024x${E2E_DEPTH:-24}" -fbdir "$E2E_SCREEN" -nolisten tcp 3>"$dfile" >>"$E2E_TMP/xvfb.log" 2>&1 &
+    # On a small screen the windows reach its corners, where the pointer
+    # waits for a look at the screen: the server draws none there.
+    local nocursor=()
+    [ "${E2E_LAYOUT:-}" = small ] && nocursor=(-nocursor)
+    Xvfb -displayfd 3 -noreset -screen 0 "$(screen_size)x${E2E_DEPTH:-24}" "${nocursor[@]}" -fbdir "$E2E_SCREEN" -nolisten tcp 3>"$dfile" >>"$E2E_TMP/xvfb.log" 2>&1 &
     adopt $!
     for i in $(seq 1 "$tries"); do
         grep -qx '[0-9][0-9]*' "$dfile" && break
@@ -120,14 +124,42 @@ start_x() {
         sleep 0.05
     done
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+    set_monitors
     [ -n "$wm" ] && [ "$wm" != none ] && start_wm "$wm"
+    return 0
+}
+
+# E2E_LAYOUT: the monitors of the screen.
+#   (unset)   one monitor of 1280 x 1024
+#   monitors  a 1366 x 768 laptop on the left, the primary 1920 x 1080 monitor
+#             on its right (RandR monitors on one Xvfb screen)
+#   small     one monitor of 800 x 600
+# PRIMARY_X PRIMARY_Y PRIMARY_W PRIMARY_H: the primary monitor.
+screen_size() {
+    case "${E2E_LAYOUT:-}" in
+        "") echo 1280x1024 ;;
+        monitors) echo 3286x1080 ;;
+        small) echo 800x600 ;;
+        *) fail "no such screen layout: $E2E_LAYOUT" ;;
+    esac
+}
+PRIMARY_X=0 PRIMARY_Y=0 PRIMARY_W=1280 PRIMARY_H=1024
+set_monitors() {
+    case "${E2E_LAYOUT:-}" in
+        monitors)
+            xrandr --setmonitor laptop 1366/309x768/174+0+0 none >/dev/null &&
+                xrandr --setmonitor '*desk' 1920/531x1080/299+1366+0 none >/dev/null ||
+                fail "xrandr could not set the monitors"
+            PRIMARY_X=1366 PRIMARY_Y=0 PRIMARY_W=1920 PRIMARY_H=1080 ;;
+        small) PRIMARY_W=800 PRIMARY_H=600 ;;
+    esac
     return 0
 }
 
 # The window managers of the desktops the program meets, each as its desktop
 # runs it (compositing where the desktop composites). The GTK ones keep their
 # settings on a session bus of their own; the program never sees that bus.
-E2E_WMS="none openbox xfwm4 metacity mutter gnome-wayland"
+E2E_WMS="none openbox xfwm4 metacity mutter gnome-wayland i3 sway"
 start_session_bus() {
     [ -n "${E2E_BUS:-}" ] && return 0
     local info
@@ -145,6 +177,10 @@ start_wm() {
         xfwm4) start_session_bus; wm_env xfwm4 --sm-client-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
         metacity) start_session_bus; wm_env metacity --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
         mutter) start_session_bus; wm_env mutter --x11 --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
+        # i3 with the configuration it installs, less what would start other
+        # programs (its first-start wizard is a window of its own).
+        i3) grep -v '^exec' /etc/i3/config >"$E2E_TMP/i3.config"
+            i3 -c "$E2E_TMP/i3.config" >"$E2E_TMP/wm.log" 2>&1 & ;;
         *) fail "no such window manager: $wm" ;;
     esac
     adopt $!
@@ -190,9 +226,69 @@ start_wayland() {
     sleep 0.5
 }
 
-# A desktop from the list above: Xvfb with the window manager, or GNOME on Wayland.
+# sway, headless, with the configuration it installs (less its wallpaper,
+# which comes in a package of its own) on one 1280 x 1024 output, and its
+# Xwayland as the X server. sway runs as a user of its own (nobody, where the
+# tests run as root); that user lets the tests' own user into its Xwayland.
+# The screen is composed outside X: SWAY_GRIM takes a picture of it.
+start_sway() {
+    local i dir="$E2E_TMP/sway" as=()
+    mkdir -p "$dir/xdg" "$dir/home" && chmod 700 "$dir/xdg"
+    if [ "$(id -u)" = 0 ]; then
+        chmod 711 "$E2E_TMP"
+        chown -R nobody:nogroup "$dir"
+        as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    { grep -v '^output .* bg ' /etc/sway/config; echo 'output * mode 1280x1024'; } >"$dir/config"
+    SWAY_AS=("${as[@]}" env -i PATH=/usr/bin:/bin HOME="$dir/home" XDG_RUNTIME_DIR="$dir/xdg")
+    "${SWAY_AS[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$dir/config" >"$E2E_TMP/wm.log" 2>&1 &
+    adopt $!
+    for i in $(seq 1 200); do
+        ls "$dir/xdg"/sway-ipc.*.sock >/dev/null 2>&1 && [ -S "$dir/xdg/wayland-1" ] && break
+        sleep 0.05
+    done
+    SWAYSOCK=$(ls "$dir/xdg"/sway-ipc.*.sock 2>/dev/null | head -n 1)
+    [ -n "$SWAYSOCK" ] || { cat "$E2E_TMP/wm.log"; fail "sway did not start"; }
+    "${SWAY_AS[@]}" swaymsg -s "$SWAYSOCK" 'exec echo $DISPLAY >'"$dir/home/display" >/dev/null
+    for i in $(seq 1 200); do
+        [ -s "$dir/home/display" ] && break
+        sleep 0.05
+    done
+    export DISPLAY=$(cat "$dir/home/display")
+    [ -n "$DISPLAY" ] || { cat "$E2E_TMP/wm.log"; fail "sway started no Xwayland"; }
+    for i in $(seq 1 200); do
+        "${SWAY_AS[@]}" DISPLAY="$DISPLAY" xhost "+si:localuser:$(id -un)" >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    xdpyinfo >/dev/null 2>&1 || { cat "$E2E_TMP/wm.log"; fail "sway's Xwayland on $DISPLAY does not let us in"; }
+    SWAY_GRIM="$dir/home/screen.png"
+    # Xwayland hands the X test extension's clicks to its own clients alone:
+    # sway never sees them, and a headless sway has no pointer of its own. A
+    # press does here what sway does with a user's: it focuses (and raises)
+    # the window under the pointer first. Keys go to the window sway focused.
+    press() {
+        local wid
+        xdotool mousemove "$1" "$2"
+        wid=$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p')
+        [ -n "$wid" ] && "${SWAY_AS[@]}" swaymsg -s "$SWAYSOCK" "[id=$wid] focus" >/dev/null 2>&1
+        xdotool mousedown "${3:-1}"
+    }
+    click() { press "$@"; xdotool mouseup "${3:-1}"; }
+}
+# The screen as sway composes it, as an xwd file.
+sway_screen() {
+    "${SWAY_AS[@]}" WAYLAND_DISPLAY=wayland-1 grim "$SWAY_GRIM" && convert "$SWAY_GRIM" "xwd:$1"
+}
+
+# A desktop from the list above: Xvfb with the window manager, GNOME on
+# Wayland, or sway.
 start_desktop() {
-    if [ "$1" = gnome-wayland ]; then start_wayland; else start_x "$1"; fi
+    case "$1" in
+        gnome-wayland) start_wayland ;;
+        sway) start_sway ;;
+        *) start_x "$1" ;;
+    esac
 }
 
 # A font configuration of the installed fonts with an empty cache of its own.
@@ -495,12 +591,20 @@ front_problems() {
     [ "$title" = "EMITTING......" ] && fl=4
     # Some compositors draw the pointer into the screen: it waits in a corner.
     xdotool mousemove 1279 1023 && sleep 0.05
-    cp "$E2E_SCREEN/Xvfb_screen0" "$shot"
-    [ "$(pixel_at "$shot" $((x + fl)) $((y + fl + 8)))" = 000080 ] || echo "the caption bar of \"$title\" is not active"
+    if [ "${E2E_DESKTOP:-}" = sway ]; then sway_screen "$shot"; else cp "$E2E_SCREEN/Xvfb_screen0" "$shot"; fi
+    # (A window moved up to fit a small screen may have its caption bar above it.)
+    [ $((y + fl + 8)) -lt 0 ] || [ "$(pixel_at "$shot" $((x + fl)) $((y + fl + 8)))" = 000080 ] || echo "the caption bar of \"$title\" is not active"
     # The frame's outer ring is the window's own: light at the top and left,
     # black at the bottom and right, all the way round.
-    local off
-    off=$(( $(pixels_off "$shot" "$x" "$y" $((w - 1)) 1 DFDFDF) + $(pixels_off "$shot" "$x" "$y" 1 $((h - 1)) DFDFDF) +
-            $(pixels_off "$shot" "$x" $((y + h - 1)) "$w" 1 000000) + $(pixels_off "$shot" $((x + w - 1)) "$y" 1 "$h" 000000) ))
+    # A window larger than the screen shows the part of its frame on it.
+    local off sw sh x0 y0 x1 y1
+    read -r sw sh <<<"$(tr x ' ' <<<"$(screen_size)")"
+    x0=$(( x < 0 ? 0 : x )) y0=$(( y < 0 ? 0 : y ))
+    x1=$(( x + w - 1 < sw ? x + w - 1 : sw - 1 )) y1=$(( y + h - 1 < sh ? y + h - 1 : sh - 1 ))
+    off=0
+    [ "$y" -ge 0 ] && off=$(( off + $(pixels_off "$shot" "$x0" "$y" $((x + w - 1 - x0 < x1 - x0 + 1 ? x + w - 1 - x0 : x1 - x0 + 1)) 1 DFDFDF) ))
+    [ "$x" -ge 0 ] && off=$(( off + $(pixels_off "$shot" "$x" "$y0" 1 $((y + h - 1 - y0 < y1 - y0 + 1 ? y + h - 1 - y0 : y1 - y0 + 1)) DFDFDF) ))
+    [ $((y + h - 1)) -lt "$sh" ] && off=$(( off + $(pixels_off "$shot" "$x0" $((y + h - 1)) $((x1 - x0 + 1)) 1 000000) ))
+    [ $((x + w - 1)) -lt "$sw" ] && off=$(( off + $(pixels_off "$shot" $((x + w - 1)) "$y0" 1 $((y1 - y0 + 1)) 000000) ))
     [ "$off" = 0 ] || echo "$off pixels of the frame of \"$title\" are covered"
 }

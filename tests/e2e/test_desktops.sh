@@ -9,8 +9,10 @@
 # menu back over its own windows, a minimised analyzer that the control panel
 # shows again, a held press on the analyzer's "stop".
 #
-#   bash tests/e2e/test_desktops.sh path/to/morvane WM
-#       WM: none openbox xfwm4 metacity mutter gnome-wayland
+#   bash tests/e2e/test_desktops.sh path/to/morvane WM [LAYOUT]
+#       WM: none openbox xfwm4 metacity mutter gnome-wayland i3 sway
+#       LAYOUT (Xvfb desktops): monitors (the primary monitor right of a
+#       laptop's) or small (800 x 600); see E2E_LAYOUT in lib.sh
 #   E2E_EMITS=10 bash ...   then the emit scene ten times more, each in a fresh
 #                           program (about 15 s a run)
 #
@@ -19,14 +21,40 @@ source "$(dirname "$0")/lib.sh"
 exe="${1:?usage: test_desktops.sh path/to/morvane WM}"
 wm="${2:?usage: test_desktops.sh path/to/morvane WM}"
 E2E_DESKTOP="$wm"
+E2E_LAYOUT="${3:-}"
 FAILS=0
 
-row() { printf '%-14s %-34s %s\n' "$wm" "$1" "$2"; }
+row() { printf '%-14s %-34s %s\n' "$wm${E2E_LAYOUT:+/$E2E_LAYOUT}" "$1" "$2"; }
+
+# Where a window of the design (X Y W H, the outer frame) stands: its designed
+# place from the primary monitor's top-left corner, moved the least that keeps
+# it on that monitor; one too large for it keeps its top-left corner there,
+# and the login window its corner face (at the frame's 3, 623).
+fit_axis() {   # place size start length reach
+    local p="$1" size="$2" lo="$3" len="$4" reach="$5"
+    if [ "$size" -le "$len" ]; then
+        [ "$p" -lt "$lo" ] && p=$lo
+        [ $((p + size)) -gt $((lo + len)) ] && p=$((lo + len - size))
+    else
+        p=$lo
+        [ "$reach" -ge 0 ] && [ $((p + reach)) -gt $((lo + len - 1)) ] && p=$((lo + len - 1 - reach))
+    fi
+    echo "$p"
+}
+expected_place() {   # title X Y W H
+    local rx=-1 ry=-1
+    [ "$1" = MORVANE ] && rx=3 ry=623
+    echo "$(fit_axis $((PRIMARY_X + $2)) "$4" "$PRIMARY_X" "$PRIMARY_W" "$rx")" \
+         "$(fit_axis $((PRIMARY_Y + $3)) "$5" "$PRIMARY_Y" "$PRIMARY_H" "$ry")" "$4" "$5"
+}
 
 # One scene: the window with this title must be the front one at its place
 # (outer frame X Y W H).
+# sway centres every window and takes no place from X: there the row says
+# where the window stands, and the other checks hold.
 scene() {
-    local name="$1" title="$2" place="$3 $4 $5 $6" wid got problems
+    local name="$1" title="$2" place wid got problems
+    place=$(expected_place "$title" "$3" "$4" "$5" "$6")
     wid=$(wait_window "$title" "${7:-5}") || { row "$name" "FAIL  \"$title\" did not appear"; FAILS=$((FAILS + 1)); return 1; }
     # The window manager and its compositor settle a moment after the map; a
     # loaded machine takes longer. What is still wrong after 5 s stays wrong
@@ -36,11 +64,11 @@ scene() {
         sleep 0.5
         got=$(geometry "$wid")
         problems=$(front_problems "$title")
-        [ "$got" = "$place" ] || problems="stands at $got, not at $place${problems:+; }$problems"
+        [ "$wm" = sway ] || [ "$got" = "$place" ] || problems="stands at $got, not at $place${problems:+; }$problems"
         [ -z "$problems" ] && break
     done
     if [ -z "$problems" ]; then
-        row "$name" "pass"
+        if [ "$wm" = sway ]; then row "$name" "pass  (sway put it at $got)"; else row "$name" "pass"; fi
     else
         row "$name" "FAIL  $(tr '\n' ';' <<<"$problems" | sed 's/;$//; s/;/; /g')"
         FAILS=$((FAILS + 1))
@@ -82,6 +110,17 @@ stacked_above() {   # title above title, in the X stacking
         t == a && !seen_b { found = 1 } t == b { seen_b = 1 } END { exit !found }'
 }
 
+# The corner door; on a screen that cuts the login window off below the
+# door's first rows, along the screen's last row.
+corner_door() {
+    local lx="$1" ly="$2" bottom=$((PRIMARY_Y + PRIMARY_H - 1))
+    if [ $((ly + FRAME_TOP + 610)) -le "$bottom" ]; then open_corner_door "$lx" "$ly"; return; fi
+    move_to $((lx + FRAME_LEFT + 40)) $((bottom - 100))
+    move_to $((lx + FRAME_LEFT + 9)) "$bottom"
+    sleep 0.2
+    click $((lx + FRAME_LEFT + 9)) "$bottom"
+}
+
 start_desktop "$wm"
 start_program "$exe"
 
@@ -90,7 +129,7 @@ scene "login window" MORVANE 122 65 802 643 15 || give_up "login window" "no log
 login=$WID
 learn_frame "$login"
 read -r lx ly _ _ <<<"$(geometry "$login")"
-open_corner_door "$lx" "$ly"
+corner_door "$lx" "$ly"
 scene "control panel" "Control Panel" 305 102 441 525 || give_up "control panel" "the corner door opened nothing"
 panel=$WID
 tap "$panel" 202 468                      # ABOUT
@@ -106,7 +145,7 @@ analyzer=$WID
 read -r ax ay aw _ <<<"$(geometry "$analyzer")"
 click $((ax + aw - 13 - 18)) $((ay + 12))   # its minimise box
 sleep 0.5
-open_corner_door "$lx" "$ly"
+corner_door "$lx" "$ly"
 wait_window "Control Panel" 5 >/dev/null || give_up "control panel, third time" "the corner door opened nothing"
 tap "$panel" 362 467
 scene "minimised analyzer shown again" "Password Analyzer ver2.02" 511 5 504 267
@@ -120,7 +159,7 @@ press "$sx" "$sy"
 sleep 0.2
 release "$sx" "$sy"
 wait_gone "Password Analyzer ver2.02" 3 || verdict "held stop hides the analyzer" "the analyzer stayed"
-open_corner_door "$lx" "$ly"
+corner_door "$lx" "$ly"
 scene "corner door after a held stop" "Control Panel" 305 102 441 525 3
 tap "$panel" 200 20                       # the title: the panel goes, the settings stay
 wait_gone "Control Panel" 3 || give_up "control panel closed by its title" "the panel stayed"
@@ -178,7 +217,7 @@ fresh_program() {
 # ---------------------------------------------------------------- the Pentagon
 fresh_program "Defense department window"
 read -r lx ly _ _ <<<"$(geometry "$login")"
-open_corner_door "$lx" "$ly"
+corner_door "$lx" "$ly"
 panel=$(wait_window "Control Panel" 5) || give_up "Defense department window" "the corner door opened nothing"
 sleep 0.3
 tap "$panel" 200 91                       # the server list's text
