@@ -40,6 +40,7 @@
 # The screen (read from the X server's screen file: cheap enough to poll)
 #   screen_sum X Y W H, screen_colour_fraction X Y W H COLOUR,
 #   screen_at_least LEAST X Y W H COLOUR, screen_below MOST X Y W H COLOUR
+#   x_colour_fraction X Y W H COLOUR   # through the X server: without the pointer
 #   screenshot FILE
 #
 # Stacking and activation
@@ -618,6 +619,13 @@ screen_sum_is_not() { [ "$(screen_sum "$2" "$3" "$4" "$5")" != "$1" ]; }
 # True when at least the fraction LEAST of a screen rectangle is the colour.
 #   screen_at_least LEAST X Y W H COLOUR
 screen_at_least() { awk -v v="$(screen_colour_fraction "$2" "$3" "$4" "$5" "$6")" -v least="$1" 'BEGIN { exit !(v >= least) }'; }
+# The screen file has the pointer drawn in where it stands; the X server's
+# own picture of the screen leaves it out. The fraction of a screen rectangle
+# (X Y W H) that is the colour, read through the X server.
+x_colour_fraction() {
+    import -window root -crop "$3x$4+$1+$2" +repage png:- 2>/dev/null |
+        convert png:- -alpha off -fill black +opaque "$5" -fill white -opaque "$5" -format '%[fx:mean]' info:
+}
 # True when less than the fraction MOST of a screen rectangle is the colour.
 #   screen_below MOST X Y W H COLOUR
 screen_below() { ! screen_at_least "$@"; }
