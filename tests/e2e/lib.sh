@@ -597,7 +597,11 @@ screen_rows() {
 # that are exactly the colour.
 band_colour_fraction() {
     local rows="$1" colour="$2" x="$3" w="$4" h="$5"
-    convert -size "$((E2E_ROWS_BPL / 4))x$h" -depth 8 "bgra:$rows" -alpha off -crop "${w}x$h+$x+0" +repage \
+    local negate=()
+    # Black is looked for as white in the negated picture: the steps below
+    # turn what is not the colour black first.
+    case "$colour" in black|'#000000'|'#000') negate=(-negate) colour=white ;; esac
+    convert -size "$((E2E_ROWS_BPL / 4))x$h" -depth 8 "bgra:$rows" -alpha off -crop "${w}x$h+$x+0" +repage "${negate[@]}" \
         -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%[fx:mean]' info:
 }
 
@@ -623,8 +627,10 @@ screen_at_least() { awk -v v="$(screen_colour_fraction "$2" "$3" "$4" "$5" "$6")
 # own picture of the screen leaves it out. The fraction of a screen rectangle
 # (X Y W H) that is the colour, read through the X server.
 x_colour_fraction() {
+    local colour="$5" negate=()
+    case "$colour" in black|'#000000'|'#000') negate=(-negate) colour=white ;; esac
     import -window root -crop "$3x$4+$1+$2" +repage png:- 2>/dev/null |
-        convert png:- -alpha off -fill black +opaque "$5" -fill white -opaque "$5" -format '%[fx:mean]' info:
+        convert png:- -alpha off "${negate[@]}" -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%[fx:mean]' info:
 }
 # True when less than the fraction MOST of a screen rectangle is the colour.
 #   screen_below MOST X Y W H COLOUR
