@@ -37,11 +37,11 @@ footprint() {
     adopt_program $!
     # strace slows the start down several times over.
     wid=$(wait_window MORVANE 120) || { program_log; fail "[$tag] the installed program shows no window"; }
-    learn_frame "$wid"
     wait_painted "$wid" 120 || fail "[$tag] the login window was never drawn"
-    click_client "$wid" 400 390
+    wait_for 120 "the keyboard focus on the login window" has_focus "$wid" || fail "[$tag] the login window never took the focus"
+    tap "$wid" Form1.Edit1
     type_text root
-    click_client "$wid" 400 478
+    tap "$wid" Form1.MaskEdit1
     type_text fern
     key Return
     # The granted sound: its file is looked up beside the program.
@@ -52,13 +52,12 @@ footprint() {
         # Odd text in place of the ID while the granted sequence runs, and
         # Enter: the check fails, and the denied sequence hides the prompt,
         # empties the fields and shows the prompt again.
-        local gx gy prompt before
+        local prompt before
         odd='%n%n%s%s%x $(touch '"$E2E_TMP"'/pwned) `id`;|&'
-        read -r gx gy _ _ <<<"$(geometry "$wid")"
-        prompt="$((gx + FRAME_LEFT + 98)) $((gy + FRAME_TOP + 272)) 601 45"
+        prompt=$(control_rect "$wid" Form1.Image16)
         # shellcheck disable=SC2086
         before=$(screen_sum $prompt)
-        click_client "$wid" 400 390
+        tap "$wid" Form1.Edit1
         key ctrl+a
         type_text "$odd"
         key Return
