@@ -111,7 +111,6 @@ begin_road() {
     (cd "$build" && exec /usr/bin/time -f '%M' -o "$out/$tag.rss" "$exe") >"$out/$tag.log" 2>&1 &
     adopt_program $!
     LOGIN=$(wait_window MORVANE 15) || { cat "$out/$tag.log"; fail "[$tag] no login window"; }
-    learn_frame "$LOGIN"
     PID=$(xprop -id "$LOGIN" _NET_WM_PID | awk '{print $3}')
     adopt "$PID"
     REAL=${E2E_PIDS[-1]}   # the program itself, under time
