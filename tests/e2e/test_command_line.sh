@@ -40,7 +40,8 @@ start_x
 start_and_end() {
     local what="$1" wid
     wid=$(wait_window MORVANE 10) || { program_log; fail "$what: no login window on $DISPLAY"; }
-    sleep 0.3
+    # Drawn: the start-up is behind it, and what it printed is in the log.
+    wait_painted "$wid" || fail "$what: the login window was never drawn"
     [ -z "$(program_log)" ] || fail "$what: the program printed: $(program_log)"
     signal_program TERM
     wait_exit 5 || fail "$what: the program did not end on SIGTERM"

@@ -37,20 +37,21 @@ footprint() {
     adopt_program $!
     # strace slows the start down several times over.
     wid=$(wait_window MORVANE 120) || { program_log; fail "[$tag] the installed program shows no window"; }
-    learn_frame "$wid"
     wait_painted "$wid" 120 || fail "[$tag] the login window was never drawn"
+    wait_for 120 "the keyboard focus on the login window" has_focus "$wid" || fail "[$tag] the login window never took the focus"
     if [ "$tag" = pulse ]; then
         # Odd text as the ID, and Enter: the check fails, and the denied
         # sequence empties the field and then shows the prompt again. Each
         # state awaited lasts until the next input.
-        local gx gy prompt field before
+        local prompt field fx fy fw fh before
         odd='%n%n%s%s%x $(touch '"$E2E_TMP"'/pwned) `id`;|&'
-        read -r gx gy _ _ <<<"$(geometry "$wid")"
-        prompt="$((gx + FRAME_LEFT + 98)) $((gy + FRAME_TOP + 272)) 601 45"
-        field="$((gx + FRAME_LEFT + 230)) $((gy + FRAME_TOP + 364)) 480 52"
+        prompt=$(control_rect "$wid" Form1.Image16)
+        # The field inside its border, where only the text and the caret are drawn.
+        read -r fx fy fw fh <<<"$(control_rect "$wid" Form1.Edit1)"
+        field="$((fx + 14)) $((fy + 4)) $((fw - 30)) $((fh - 9))"
         # shellcheck disable=SC2086
         before=$(screen_sum $prompt)
-        click_client "$wid" 400 390
+        tap "$wid" Form1.Edit1
         type_text "$odd"
         # shellcheck disable=SC2086
         wait_for 60 "the odd text in the ID field" not screen_at_least 0.95 $field '#FFFFFF' ||
@@ -61,17 +62,17 @@ footprint() {
             fail "[$tag] Enter after the odd text did not empty the ID field"
         # shellcheck disable=SC2086
         wait_for 60 "the prompt back" screen_sum_is "$before" $prompt ||
-            { screenshot "$E2E_TMP/$tag-odd.png"; fail "[$tag] the denied sequence after the odd text did not end (screen: $E2E_TMP/$tag-odd.png)"; }
+            fail "[$tag] the denied sequence after the odd text did not end"
     fi
-    click_client "$wid" 400 390
+    tap "$wid" Form1.Edit1
     type_text root
-    click_client "$wid" 400 478
+    tap "$wid" Form1.MaskEdit1
     type_text fern
     key Return
     # The granted sound: its file is looked up beside the program.
     wait_for 60 "[$tag] granted.wav looked up beside the program" \
         grep -q "\"$root/usr/lib/morvane/granted.wav\"" "$trace" ||
-        { screenshot "$E2E_TMP/$tag.png"; fail "[$tag] the sound was not looked up beside the program (screen: $E2E_TMP/$tag.png); the trace has: $(grep granted "$trace" | head -n 5)"; }
+        fail "[$tag] the sound was not looked up beside the program; the trace has: $(grep granted "$trace" | head -n 5)"
     program_alive || fail "[$tag] the program died after the login"
     [ ! -e "$E2E_TMP/pwned" ] || fail "[$tag] typed text reached a shell"
     # strace would only detach on a signal: end the program itself, by the

@@ -250,8 +250,8 @@ if [ -n "${MORVANE_FRESH_ROOT:-}" ]; then
     chroot "$fresh" env -i DISPLAY=":$display_num" HOME=/tmp XDG_RUNTIME_DIR=/tmp/xdg \
         PATH=/usr/bin:/bin:/usr/games sh -c 'mkdir -p -m 700 /tmp/xdg && cd /tmp && exec morvane' >"$E2E_TMP/program.log" 2>&1 &
     adopt_program $!
-    wait_window MORVANE 15 >/dev/null || { program_log; fail "the program installed in the fresh root shows no window"; }
-    sleep 0.5
+    wid=$(wait_window MORVANE 15) || { program_log; fail "the program installed in the fresh root shows no window"; }
+    wait_painted "$wid" || fail "the program installed in the fresh root never drew its window"
     screenshot "$E2E_TMP/fresh.png"
     signal_program TERM
     wait_exit 5 || fail "the program in the fresh root did not end on SIGTERM"
