@@ -5,8 +5,9 @@
 # held to the cores given, while every other core of the machine is kept busy
 # by a load of this script's own (ended, by its pids, when the run ends).
 #
-#   scripts/fresh-root-ci.sh [--cores LIST] [--no-load] [--keep] [--root DIR]
+#   scripts/fresh-root-ci.sh [--cores LIST] [--no-load] [--keep] [--root DIR] [--rev REV]
 #       --cores LIST   the cores the run may use (taskset's list; default 0,1)
+#       --rev REV      the commit to clone (default: HEAD)
 #       --no-load      leave the other cores alone
 #       --keep         keep the root afterwards (default: removed)
 #       --root DIR     where to make the root (default: a new folder in /var/tmp)
@@ -15,13 +16,14 @@
 #   fresh-root-ci: <status> in <seconds> s on cores <LIST>, <summary of ctest>
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-cores=0,1 load=true keep=false root=""
+cores=0,1 load=true keep=false root="" rev=HEAD
 while [ $# -gt 0 ]; do
     case "$1" in
     --cores) cores="$2"; shift 2 ;;
     --no-load) load=false; shift ;;
     --keep) keep=true; shift ;;
     --root) root="$2"; shift 2 ;;
+    --rev) rev="$2"; shift 2 ;;
     *) echo "fresh-root-ci.sh: unknown argument '$1'" >&2; exit 2 ;;
     esac
 done
@@ -55,6 +57,7 @@ for m in proc sys dev dev/pts; do
 done
 mount -t tmpfs -o mode=1777 shm "$root/dev/shm" && mounted+=("$root/dev/shm")
 git clone -q --no-hardlinks "$here" "$root/root/morvane"
+git -C "$root/root/morvane" checkout -q --detach "$(git -C "$here" rev-parse "$rev")"
 
 # The cores of a taskset list ("0,1", "0-3,8"), one a line.
 expand_cores() {
@@ -78,5 +81,5 @@ taskset -c "$cores" chroot "$root" env -i HOME=/root TERM=dumb LANG=C.UTF-8 CI=t
 took=$(( $(date +%s) - t0 ))
 summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || true)
 failed=$(sed -n '/The following tests FAILED/,/^Errors/p' "$log" | grep -E '^\s+[0-9]+ - ' | tr -s ' ' | tr '\n' ';' || true)
-echo "fresh-root-ci: $([ "$status" = 0 ] && echo green || echo "red (status $status)") in $took s on cores $cores$($load && echo ", ${#loaders[@]} other cores busy"), ${summary:-no ctest summary}${failed:+; failed:$failed} (log: $log)"
+echo "fresh-root-ci: $(git -C "$here" rev-parse --short "$rev") $([ "$status" = 0 ] && echo green || echo "red (status $status)") in $took s on cores $cores$($load && echo ", ${#loaders[@]} other cores busy"), ${summary:-no ctest summary}${failed:+; failed:$failed} (log: $log)"
 exit "$status"
