@@ -306,7 +306,6 @@ protected:
 
 private:
     QLineEdit* line_;
-    std::string lastText_;
 };
 
 template <class Self>
