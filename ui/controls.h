@@ -178,6 +178,7 @@ private:
     TColor color_ = clNone;  // clNone: the container's colour
     bool autoSize_ = true;
     mutable bool measured_ = false;
+    mutable std::size_t shownBytes_ = 0;  // how much of the caption can show (all of a short one)
 };
 
 // A bevel: a lowered line along the bottom of its rectangle, or a lowered frame.
@@ -292,7 +293,7 @@ public:
 class TCustomEdit : public TWinControl {
 public:
     TCustomEdit(TContainer* parent, int left, int top, int width, int height, std::string text = "");
-    std::string Text() const;
+    const std::string& Text() const;   // the whole text; read it afresh after a change
     void SetText(const std::string& text);
     void SetMaxLength(int characters);   // typing beyond it is refused; 0: no limit
     void SetPasswordChar(char32_t c);    // every character shown as c
@@ -306,6 +307,8 @@ protected:
 
 private:
     QLineEdit* line_;
+    mutable std::string text_;       // the text as last read, while it stands
+    mutable bool textKnown_ = false;
 };
 
 template <class Self>
@@ -333,7 +336,7 @@ class TComboBox : public WinDesigned<TComboBox> {
 public:
     TComboBox(TContainer* parent, int left, int top, int width, int height,
               std::vector<std::string> items, std::string text);
-    std::string Text() const;
+    const std::string& Text() const;   // the whole text; read it afresh after a change
     void SetText(const std::string& text);
     TComboBox* ItemHeight(int pixels);
     std::vector<std::string> Items() const;
@@ -343,6 +346,8 @@ protected:
 
 private:
     ComboBox* combo_;
+    mutable std::string text_;       // the text as last read, while it stands
+    mutable bool textKnown_ = false;
 };
 
 class TCheckBox : public WinDesigned<TCheckBox> {

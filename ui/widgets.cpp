@@ -240,7 +240,7 @@ private:
     // The whole text's [from, to) replaced by text, the caret after it.
     void Replace(qsizetype from, qsizetype to, const QString& text)
     {
-        const bool changed = to > from || !text.isEmpty();
+        const bool changed = QStringView(full_).mid(from, to - from) != text;
         full_.replace(from, to - from, text);
         Place(from + text.size(), from + text.size(), false);
         if (changed)
@@ -825,9 +825,14 @@ TCustomEdit::TCustomEdit(TContainer* parent, int left, int top, int width, int h
     Adopt(line_);
 }
 
-std::string TCustomEdit::Text() const
+const std::string& TCustomEdit::Text() const
 {
-    return Line(line_)->FullText().toStdString();
+    // A long text is converted once for all the readers of the same text.
+    if (!textKnown_) {
+        text_ = Line(line_)->FullText().toStdString();
+        textKnown_ = true;
+    }
+    return text_;
 }
 
 void TCustomEdit::SetText(const std::string& text)
@@ -837,6 +842,7 @@ void TCustomEdit::SetText(const std::string& text)
 
 void TCustomEdit::TextChangedByWidget()
 {
+    textKnown_ = false;
     if (OnChange)
         Application->Guard(OnChange);
 }
@@ -881,7 +887,9 @@ TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int heigh
 {
     combo_ = new ComboBox(this, ParentWidget(parent));
     combo_->setEditable(true);
-    combo_->setLineEdit(new PasteLine(combo_));
+    auto* line = new PasteLine(combo_);
+    combo_->setLineEdit(line);
+    line->OnFullTextChanged = [this] { textKnown_ = false; };
     combo_->lineEdit()->setMaxLength(kUnlimited);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);  // typed text stays as typed: "Pentagon" names no server
@@ -891,9 +899,13 @@ TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int heigh
     Adopt(combo_);
 }
 
-std::string TComboBox::Text() const
+const std::string& TComboBox::Text() const
 {
-    return Line(combo_->lineEdit())->FullText().toStdString();
+    if (!textKnown_) {
+        text_ = Line(combo_->lineEdit())->FullText().toStdString();
+        textKnown_ = true;
+    }
+    return text_;
 }
 
 void TComboBox::SetText(const std::string& text)
