@@ -65,9 +65,10 @@ int PicturesDecodedOnDemand();
 
 // Pastes the text of the clipboard (primary: of the primary selection) that
 // another program holds without waiting for it: `insert` gets the text on the
-// thread of the windows once it has come (ui/clipboard.cpp). False where Qt
-// has the text at hand: paste as usual then.
-bool PasteLater(bool primary, std::function<void(const QString&)> insert);
+// thread of the windows once it has come (ui/clipboard.cpp). `time`: the X
+// server's time of the key or click that asked for it. False where Qt has the
+// text at hand: paste as usual then.
+bool PasteLater(bool primary, unsigned long time, std::function<void(const QString&)> insert);
 
 // Key codes and shift state from Qt's (ui/keys.cpp).
 int VirtualKey(int qtKey);

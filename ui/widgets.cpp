@@ -462,7 +462,7 @@ protected:
     {
         if (e->matches(QKeySequence::Paste) && !isReadOnly()) {
             e->accept();
-            if (PasteLater(false, Inserter()))
+            if (PasteLater(false, e->timestamp(), Inserter()))
                 return;
             // Qt has the text at hand (the program copied it itself).
             const QString clip = QGuiApplication::clipboard()->text();
@@ -475,7 +475,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()
-            && PasteLater(true, Inserter())) {
+            && PasteLater(true, e->timestamp(), Inserter())) {
             deselect();
             return;
         }
