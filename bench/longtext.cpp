@@ -88,14 +88,23 @@ int main(int argc, char** argv)
                 t.start(); co_await s.Paste(Form11->Edit1, text); (void)s.Snapshot(Form11); time("paste in place of all, painted", ms());
                 const std::string address = text + std::to_string(run);
                 t.start(); Form2->Edit3->SetText(address); time("e-mail address set", ms());
-                t.start(); const std::string read = Form2->Edit3->Text(); time("e-mail address read", ms());
+                t.start(); (void)Form2->Edit3->Text(); time("e-mail address read", ms());
                 t.start();
-                Form13->Label9->SetCaption(read);
+                Form13->Label9->SetCaption(Form2->Edit3->Text());
                 Form13->Label9->Show();
                 (void)Form13->Label9->Width();
                 time("e-mail line takes the setting", ms());
                 co_await s.After(20);
             }
+            // The trace window's show with the e-mail address and the phone
+            // number of that length.
+            Form2->Edit3->SetText(text + "@");
+            Form2->Edit4->SetText(text + "#");
+            co_await s.After(50);
+            t.start();
+            Form13->Show();
+            (void)s.Snapshot(Form13);
+            rows.push_back({"trace window shown, e-mail and phone", ms()});
         });
         table.push_back(rows);
     }

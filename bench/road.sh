@@ -210,7 +210,7 @@ road_fbi() {
     sleep 0.3
     echo "command $("$stroke" ff0d 40)" >>"$out/$tag.keys"
     emitting=$(wait_window "EMITTING......" 5) || fail "[$tag] no emitting window"
-    if [ -n "$long" ]; then
+    if [ -n "$long" ] && [ -z "${LONG_PANEL_ONLY:-}" ]; then
         # The console again, over the emitting window but clear of its watched
         # parts; the long text pasted into its command field, a key held 3 s,
         # and one more.

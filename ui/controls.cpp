@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "ui/application.h"
 #include "ui/form.h"
@@ -94,6 +96,37 @@ void TContainer::DestroyControls()
     }
 }
 
+// ---------------------------------------------------------------- shared texts
+
+namespace {
+// The long texts that fields handed out lately (as Text()), to be shared by
+// whoever keeps them.
+std::vector<std::weak_ptr<const std::string>>& Offered()
+{
+    static std::vector<std::weak_ptr<const std::string>> offered;
+    return offered;
+}
+constexpr std::size_t kShareFrom = 65536;  // shorter texts are copied: that costs nothing
+}  // namespace
+
+void OfferText(const std::shared_ptr<const std::string>& text)
+{
+    if (text->size() < kShareFrom)
+        return;
+    auto& offered = Offered();
+    std::erase_if(offered, [](const auto& w) { return w.expired(); });
+    offered.push_back(text);
+}
+
+std::shared_ptr<const std::string> SharedText(const std::string& text)
+{
+    if (text.size() >= kShareFrom)
+        for (const auto& w : Offered())
+            if (auto shared = w.lock(); shared && shared.get() == &text)
+                return shared;
+    return std::make_shared<const std::string>(text);
+}
+
 // ---------------------------------------------------------------- graphic controls
 
 TGraphicControl::TGraphicControl(TContainer* parent, int left, int top, int width, int height)
@@ -137,16 +170,17 @@ QString Displayed(const QString& s)
 }  // namespace
 
 TLabel::TLabel(TContainer* parent, int left, int top, std::string caption, TFont font)
-    : GraphicDesigned(parent, left, top, 0, 0), caption_(std::move(caption)), font_(std::move(font))
+    : GraphicDesigned(parent, left, top, 0, 0), caption_(std::make_shared<const std::string>(std::move(caption))),
+      font_(std::move(font))
 {
 }
 
 void TLabel::SetCaption(const std::string& caption)
 {
-    if (caption == caption_)
+    if (caption == *caption_)
         return;
     Changed();
-    caption_ = caption;
+    caption_ = SharedText(caption);
     measured_ = false;
     Changed();
 }
@@ -174,6 +208,16 @@ bool MayRunRightToLeft(const std::string& s, std::size_t from)
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
     for (std::size_t i = from; i < n; ++i) {
+        // Eight bytes of ASCII at a time, the usual case.
+        while (i + 8 <= n) {
+            std::uint64_t eight;
+            std::memcpy(&eight, p + i, 8);
+            if (eight & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         const unsigned char b = p[i];
         if (b < 0xD6)
             continue;
@@ -201,6 +245,7 @@ void TLabel::Measure() const
     // at the window's right edge (or the screen's): a text that reaches
     // beyond is measured, and painted, only as far as it can show.
     const int reach = std::max(form_->ClientWidth(), PrimaryScreenReach()) - ClientLeft() + 64;
+    const std::string& caption_ = *this->caption_;
     std::size_t bytes = 0, piece = 256;
     QString shown;
     int width = 0;
@@ -228,9 +273,10 @@ void TLabel::Paint(QPainter& p)
     p.fillRect(0, 0, width_, height_, ToQColor(color_ == clNone ? parent_->BackgroundColor() : color_));
     p.setFont(ToQFont(font_));
     p.setPen(ToQColor(font_.color));
-    const std::size_t bytes = autoSize_ ? shownBytes_ : caption_.size();
+    const std::string& caption = *caption_;
+    const std::size_t bytes = autoSize_ ? shownBytes_ : caption.size();
     p.drawText(QRect(0, 0, width_, height_), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine,
-               QString::fromUtf8(caption_.data(), static_cast<qsizetype>(bytes)));
+               QString::fromUtf8(caption.data(), static_cast<qsizetype>(bytes)));
 }
 
 TBevel::TBevel(TContainer* parent, int left, int top, int width, int height, Shape shape)

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -157,7 +158,7 @@ private:
 class TLabel : public GraphicDesigned<TLabel> {
 public:
     TLabel(TContainer* parent, int left, int top, std::string caption, TFont font);
-    const std::string& Caption() const { return caption_; }
+    const std::string& Caption() const { return *caption_; }
     void SetCaption(const std::string& caption);
 
     TLabel* Color(TColor background) { color_ = background; Changed(); return this; }
@@ -173,7 +174,9 @@ protected:
     void Measure() const override;
 
 private:
-    std::string caption_;
+    // Shared with the field it was read from, where it is a field's whole
+    // text: a long e-mail address is not copied again for its line.
+    std::shared_ptr<const std::string> caption_;
     TFont font_;
     TColor color_ = clNone;  // clNone: the container's colour
     bool autoSize_ = true;
@@ -293,6 +296,7 @@ public:
 class TCustomEdit : public TWinControl {
 public:
     TCustomEdit(TContainer* parent, int left, int top, int width, int height, std::string text = "");
+    ~TCustomEdit() override;
     const std::string& Text() const;   // the whole text; read it afresh after a change
     void SetText(const std::string& text);
     void SetMaxLength(int characters);   // typing beyond it is refused; 0: no limit
@@ -307,8 +311,7 @@ protected:
 
 private:
     QLineEdit* line_;
-    mutable std::string text_;       // the text as last read, while it stands
-    mutable bool textKnown_ = false;
+    mutable std::shared_ptr<const std::string> text_;  // the text as last read, while it stands
 };
 
 template <class Self>
@@ -336,6 +339,7 @@ class TComboBox : public WinDesigned<TComboBox> {
 public:
     TComboBox(TContainer* parent, int left, int top, int width, int height,
               std::vector<std::string> items, std::string text);
+    ~TComboBox() override;
     const std::string& Text() const;   // the whole text; read it afresh after a change
     void SetText(const std::string& text);
     TComboBox* ItemHeight(int pixels);
@@ -346,8 +350,7 @@ protected:
 
 private:
     ComboBox* combo_;
-    mutable std::string text_;       // the text as last read, while it stands
-    mutable bool textKnown_ = false;
+    mutable std::shared_ptr<const std::string> text_;  // the text as last read, while it stands
 };
 
 class TCheckBox : public WinDesigned<TCheckBox> {

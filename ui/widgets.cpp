@@ -165,6 +165,8 @@ public:
 
     // Called with every text change of the whole text.
     std::function<void()> OnFullTextChanged;
+    // Called when a field that holds a long text loses the focus or hides.
+    std::function<void()> OnLeft;
 
 protected:
     bool event(QEvent* e) override
@@ -181,6 +183,13 @@ protected:
             Input input(this);
             const bool handled = QLineEdit::event(e);
             Settle();
+            return handled;
+        }
+        case QEvent::FocusOut:
+        case QEvent::Hide: {
+            const bool handled = QLineEdit::event(e);
+            if (full_.size() > kWindowMax && OnLeft)
+                OnLeft();
             return handled;
         }
         default:
@@ -822,17 +831,28 @@ TCustomEdit::TCustomEdit(TContainer* parent, int left, int top, int width, int h
     line_ = line;
     line_->setMaxLength(kUnlimited);
     line->OnFullTextChanged = [this] { TextChangedByWidget(); };
+    // A long text is read out when the field is left (the prankster moves on,
+    // the window closes), not at the moment another window needs it.
+    line->OnLeft = [this] { (void)Text(); };
     Adopt(line_);
+}
+
+TCustomEdit::~TCustomEdit()
+{
+    // The widget goes with the control's base: it must not call back into this part of it.
+    Line(line_)->OnFullTextChanged = nullptr;
+    Line(line_)->OnLeft = nullptr;
 }
 
 const std::string& TCustomEdit::Text() const
 {
-    // A long text is converted once for all the readers of the same text.
-    if (!textKnown_) {
-        text_ = Line(line_)->FullText().toStdString();
-        textKnown_ = true;
+    // A long text is converted once for all the readers of the same text
+    // (and shared with those who keep it).
+    if (!text_) {
+        text_ = std::make_shared<const std::string>(Line(line_)->FullText().toStdString());
+        OfferText(text_);
     }
-    return text_;
+    return *text_;
 }
 
 void TCustomEdit::SetText(const std::string& text)
@@ -842,7 +862,7 @@ void TCustomEdit::SetText(const std::string& text)
 
 void TCustomEdit::TextChangedByWidget()
 {
-    textKnown_ = false;
+    text_.reset();
     if (OnChange)
         Application->Guard(OnChange);
 }
@@ -889,7 +909,7 @@ TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int heigh
     combo_->setEditable(true);
     auto* line = new PasteLine(combo_);
     combo_->setLineEdit(line);
-    line->OnFullTextChanged = [this] { textKnown_ = false; };
+    line->OnFullTextChanged = [this] { text_.reset(); };
     combo_->lineEdit()->setMaxLength(kUnlimited);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);  // typed text stays as typed: "Pentagon" names no server
@@ -899,13 +919,16 @@ TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int heigh
     Adopt(combo_);
 }
 
+TComboBox::~TComboBox()
+{
+    Line(combo_->lineEdit())->OnFullTextChanged = nullptr;
+}
+
 const std::string& TComboBox::Text() const
 {
-    if (!textKnown_) {
-        text_ = Line(combo_->lineEdit())->FullText().toStdString();
-        textKnown_ = true;
-    }
-    return text_;
+    if (!text_)
+        text_ = std::make_shared<const std::string>(Line(combo_->lineEdit())->FullText().toStdString());
+    return *text_;
 }
 
 void TComboBox::SetText(const std::string& text)
