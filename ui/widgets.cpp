@@ -857,7 +857,9 @@ const std::string& TCustomEdit::Text() const
 
 void TCustomEdit::SetText(const std::string& text)
 {
-    Line(line_)->SetFullText(QString::fromStdString(text));
+    const QString t = QString::fromStdString(text);
+    if (t != Line(line_)->FullText())   // the same text: the caret stays where it is
+        Line(line_)->SetFullText(t);
 }
 
 void TCustomEdit::TextChangedByWidget()
