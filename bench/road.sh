@@ -48,7 +48,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 wm="${2:-none}"
 roads="${ROADS:-fbi pentagon analyzer}"
-cmake --build "$build" --target morvane morvane-pixelwatch morvane-key morvane-mapfloor morvane-stallwatch >/dev/null
+cmake --build "$build" --target morvane layout morvane-pixelwatch morvane-key morvane-mapfloor morvane-stallwatch >/dev/null
+export E2E_LAYOUT="$build/layout.txt"
 source "$root/tests/e2e/lib.sh"
 set +e
 exe="$build/morvane"
@@ -125,7 +126,6 @@ begin_road() {
     (cd "$build" && exec /usr/bin/time -f '%M' -o "$out/$tag.rss" "$exe") >"$out/$tag.log" 2>&1 &
     adopt_program $!
     LOGIN=$(wait_window MORVANE 15) || { cat "$out/$tag.log"; fail "[$tag] no login window"; }
-    learn_frame "$LOGIN"
     PID=$(xprop -id "$LOGIN" _NET_WM_PID | awk '{print $3}')
     adopt "$PID"
     REAL=${E2E_PIDS[-1]}   # the program itself, under time
@@ -161,28 +161,25 @@ end_road() {
     sleep 0.3
     signal_own TERM "$WATCH"
     wait "${WATCH%%:*}" 2>/dev/null
-    cleanup_e2e
-    E2E_TMP=$(mktemp -d)
+    next_round
 }
 
-# The control panel through the corner door; sets PANEL_X, PANEL_Y (its frame).
+# The control panel through the corner door; PANEL is its window.
 open_panel() {
-    local tag="$1" lx ly panel
-    read -r lx ly _ _ <<<"$(geometry "$LOGIN")"
-    open_corner_door "$lx" "$ly"
-    panel=$(wait_window "Control Panel" 5) || fail "[$tag] the corner door did not open the control panel"
-    read -r PANEL_X PANEL_Y _ _ <<<"$(geometry "$panel")"
+    local tag="$1"
+    open_corner_door "$LOGIN"
+    PANEL=$(wait_window "Control Panel" 5) || fail "[$tag] the corner door did not open the control panel"
+    wait_ready "$PANEL" || fail "[$tag] the control panel never took the focus"
 }
-panel_click() { click $((PANEL_X + FRAME_LEFT + $1)) $((PANEL_Y + FRAME_TOP + $2)); }
 panel_agree() {
-    panel_click 362 467   # "I agree"
+    tap "$PANEL" Form2.Image2   # "I agree"
     wait_gone "Control Panel" 5 || fail "[$1] the control panel did not close"
 }
 
 type_login() {
-    click_client "$LOGIN" 416 390
+    tap "$LOGIN" Form1.Edit1
     type_text root
-    click_client "$LOGIN" 416 478
+    tap "$LOGIN" Form1.MaskEdit1
     type_text fern
     sleep 0.3
 }
@@ -192,9 +189,9 @@ road_fbi() {
     begin_road "$tag"
     open_panel "$tag"
     [ -z "$long" ] || long_clipboard
-    panel_click 252 298   # e-mail
+    tap "$PANEL" Form2.Edit3   # e-mail
     if [ -n "$long" ]; then paste_long; else key ctrl+a; type_text "prankster@example.org"; fi
-    panel_click 252 330   # phone
+    tap "$PANEL" Form2.Edit4   # phone
     if [ -n "$long" ]; then paste_long; else key ctrl+a; type_text "03-1234-5678"; fi
     panel_agree "$tag"
     sleep 0.3
@@ -202,10 +199,10 @@ road_fbi() {
     echo "login $("$stroke" ff0d 40)" >"$out/$tag.keys"
     menu=$(wait_window "Federal Bureau of Investigation" 15) || fail "[$tag] no FBI menu"
     sleep 0.5
-    click_client "$menu" 48 442
+    tap "$menu" Form4.Label13
     console=$(wait_window "command menu" 5) || fail "[$tag] UNIX MODE opened no console"
     sleep 0.3
-    click_client "$console" 304 140
+    tap "$console" Form11.Edit1
     type_text "emit virus"
     sleep 0.3
     echo "command $("$stroke" ff0d 40)" >>"$out/$tag.keys"
@@ -216,10 +213,9 @@ road_fbi() {
         # and one more.
         sleep 0.3
         xdotool windowraise "$menu"   # UNIX MODE lies under the emitting window
-        click_client "$menu" 48 442
-        console=$(wait_window "command menu" 5) || fail "[$tag] UNIX MODE opened no console during the emission"
+XX
         xdotool windowraise "$emitting" windowraise "$console"
-        click_client "$console" 304 140
+        tap "$console" Form11.Edit1
         paste_long 1.5
         echo "hold $("$stroke" 78 3000)" >>"$out/$tag.keys"
         sleep 0.3
@@ -244,7 +240,7 @@ road_pentagon() {
     local tag="$1"
     begin_road "$tag"
     open_panel "$tag"
-    panel_click 200 91   # the server list's text
+    tap "$PANEL" Form2.ComboBox1   # the server list's text
     key ctrl+a
     type_text "Pentagon - U.S. Department of Defense"
     panel_agree "$tag"
@@ -257,14 +253,14 @@ road_pentagon() {
 }
 
 road_analyzer() {
-    local tag="$1"
+    local tag="$1" analyzer
     begin_road "$tag"
     open_panel "$tag"
-    panel_click 148 228   # the analyzer switch
+    tap "$PANEL" Form2.CheckBox2 8 8   # the analyzer switch
     panel_agree "$tag"
-    wait_window "Password Analyzer ver2.02" 3 >/dev/null || fail "[$tag] OK brought up no analyzer"
+    analyzer=$(wait_window "Password Analyzer ver2.02" 3) || fail "[$tag] OK brought up no analyzer"
     sleep 0.5
-    move_to $((511 + FRAME_LEFT + 444)) $((5 + FRAME_TOP + 216))   # "process"
+    point_to "$analyzer" Form9.Button1   # "process"
     sleep 0.2
     echo "process $("$stroke" button 1 60)" >"$out/$tag.keys"
     wait_window "Federal Bureau of Investigation" 40 >/dev/null || fail "[$tag] no FBI menu after the analyzer"
@@ -278,8 +274,7 @@ road_analyzer() {
 map_floor() {
     if [ "$wm" = none ]; then start_x; else start_x "$wm"; fi
     "$mapfloor" --screen "$E2E_SCREEN/Xvfb_screen0" 20 >"$out/$1.floor" || fail "[$1] morvane-mapfloor failed"
-    cleanup_e2e
-    E2E_TMP=$(mktemp -d)
+    next_round
 }
 
 for load in quiet busy; do

@@ -1,10 +1,11 @@
-# Installation and the Debian package.
+# Installation. The Debian package is built from debian/ by debhelper
+# (scripts/package.sh), which runs this same installation.
 #
-#   cmake --install build --prefix /usr        (or DESTDIR=/some/root cmake --install build)
-#   scripts/package.sh                         (the .deb, through CPack)
+#   cmake --install build --strip --prefix /usr   (or DESTDIR=/some/root cmake --install build --strip)
+#   scripts/package.sh                            (the source package and the .deb)
 #
 # Layout under the prefix:
-#   lib/morvane/morvane          the program, stripped
+#   lib/morvane/morvane          the program (stripped by --strip, or by debhelper)
 #   lib/morvane/granted.wav      its sound, beside it: the program looks for the
 #                                file in the current directory, then beside itself
 #   games/morvane                a relative symbolic link to the program, for the
@@ -14,38 +15,46 @@
 #   share/icons/hicolor/{32x32,64x64,128x128}/apps/morvane.png
 #   share/metainfo/ID.metainfo.xml     what a software centre shows
 #   share/man/man6/morvane.6.gz        the manual page
-#   share/doc/morvane/{copyright,changelog.gz}
+#   share/doc/morvane/{copyright,changelog.gz}   (MORVANE_INSTALL_DOCS; debhelper
+#                                installs these two itself, from the same files)
 
 # ---------------------------------------------------------------- who publishes it
 #
-# One place for the project's identity: the package's Maintainer field, the
-# changelog's signature, the copyright file's contact, and the software
-# centre's id, contact and screenshot all come from here. The project has no
-# web site of its own yet: its addresses are in the reserved domain
-# "morvane.invalid", which never resolves, so nothing names a stranger's server.
-# Whoever publishes MORVANE sets both (-DMORVANE_MAINTAINER=..., -DMORVANE_DOMAIN=...).
-set(MORVANE_MAINTAINER "MORVANE developer <dev@morvane.invalid>" CACHE STRING
-    "Maintainer of the package: name <address>")
+# debian/ is the one place for the release and its publisher: the version and
+# date are those of debian/changelog's first entry (which must be the
+# project's version), the maintainer is debian/control's Maintainer. The
+# manual page's date, the software centre's release and contact, and the
+# copyright file and changelog that a plain installation ships all come from
+# there. The project has no web site of its own yet: its addresses are in the
+# reserved domain "morvane.invalid", which never resolves, so nothing names a
+# stranger's server. Whoever publishes MORVANE sets the maintainer in
+# debian/control (and signs a changelog entry) and the domain here
+# (-DMORVANE_DOMAIN=...).
 set(MORVANE_DOMAIN "morvane.invalid" CACHE STRING
     "The project's web domain: the software centre's id (reversed) and screenshot address")
-if(NOT MORVANE_MAINTAINER MATCHES "^[^<>]+ <([^<>@ ]+@[^<>@ ]+)>$")
-  message(FATAL_ERROR "MORVANE_MAINTAINER must read 'Name <address>', not '${MORVANE_MAINTAINER}'")
+option(MORVANE_INSTALL_DOCS "Install the copyright file and the changelog in share/doc/morvane" ON)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${CMAKE_SOURCE_DIR}/debian/control" "${CMAKE_SOURCE_DIR}/debian/changelog")
+
+file(STRINGS "${CMAKE_SOURCE_DIR}/debian/control" maintainer_line REGEX "^Maintainer:")
+if(NOT maintainer_line MATCHES "^Maintainer: *([^<>]+ <([^<>@ ]+@[^<>@ ]+)>) *$")
+  message(FATAL_ERROR "debian/control: the Maintainer field must read 'Name <address>', not '${maintainer_line}'")
 endif()
-set(MORVANE_MAINTAINER_EMAIL "${CMAKE_MATCH_1}")
+set(MORVANE_MAINTAINER "${CMAKE_MATCH_1}")
+set(MORVANE_MAINTAINER_EMAIL "${CMAKE_MATCH_2}")
 string(REPLACE "." ";" domain_parts "${MORVANE_DOMAIN}")
 list(REVERSE domain_parts)
 list(JOIN domain_parts "." MORVANE_APPSTREAM_ID)
 string(APPEND MORVANE_APPSTREAM_ID ".Morvane")
 
-# The release: version and date of the changelog's first entry, which must be
-# the project's version.
-file(STRINGS "${CMAKE_SOURCE_DIR}/packaging/changelog.in" changelog_lines)
+# The release: version and date of the changelog's first entry.
+file(STRINGS "${CMAKE_SOURCE_DIR}/debian/changelog" changelog_lines)
 list(GET changelog_lines 0 changelog_top)
 if(NOT changelog_top MATCHES "^morvane \\(([^)]+)\\) ")
-  message(FATAL_ERROR "packaging/changelog.in: cannot read the first entry '${changelog_top}'")
+  message(FATAL_ERROR "debian/changelog: cannot read the first entry '${changelog_top}'")
 endif()
 if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "packaging/changelog.in's first entry is ${CMAKE_MATCH_1}, the project is ${PROJECT_VERSION}")
+  message(FATAL_ERROR "debian/changelog's first entry is ${CMAKE_MATCH_1}, the project is ${PROJECT_VERSION}")
 endif()
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 foreach(line IN LISTS changelog_lines)
@@ -57,7 +66,7 @@ foreach(line IN LISTS changelog_lines)
   endif()
 endforeach()
 if(NOT DEFINED day OR month LESS 0)
-  message(FATAL_ERROR "packaging/changelog.in: the first entry has no signature line with a date")
+  message(FATAL_ERROR "debian/changelog: the first entry has no signature line with a date")
 endif()
 math(EXPR month "${month} + 1")
 string(LENGTH "${day}" len)
@@ -75,8 +84,7 @@ set(MORVANE_PRIVATE_DIR "lib/morvane")
 set(doc_out "${CMAKE_BINARY_DIR}/packaging")
 file(MAKE_DIRECTORY "${doc_out}")
 configure_file("${CMAKE_SOURCE_DIR}/packaging/morvane.6.in" "${doc_out}/morvane.6" @ONLY)
-configure_file("${CMAKE_SOURCE_DIR}/packaging/changelog.in" "${doc_out}/changelog" @ONLY)
-configure_file("${CMAKE_SOURCE_DIR}/packaging/copyright.in" "${doc_out}/copyright" @ONLY)
+configure_file("${CMAKE_SOURCE_DIR}/debian/changelog" "${doc_out}/changelog" COPYONLY)
 configure_file("${CMAKE_SOURCE_DIR}/packaging/morvane.metainfo.xml.in"
                "${doc_out}/${MORVANE_APPSTREAM_ID}.metainfo.xml" @ONLY)
 # The manual page and the changelog ship compressed at the highest level,
@@ -91,19 +99,9 @@ add_custom_command(
 add_custom_target(morvane_docs ALL DEPENDS "${doc_out}/morvane.6.gz" "${doc_out}/changelog.gz")
 add_dependencies(morvane morvane_docs)   # whatever builds the program can install it
 
+# The program installs as built; `cmake --install --strip` (and debhelper,
+# which keeps the debugging information in the -dbgsym package) strips it.
 install(TARGETS morvane RUNTIME DESTINATION "${MORVANE_PRIVATE_DIR}")
-# The program installs stripped, as a package ships it: the build folder keeps
-# the copy with its debugging information (7.9 MB against under 1 MB). A Debug
-# build installs as it is.
-if(CMAKE_STRIP AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-  install(CODE "
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment --remove-section=.note
-                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MORVANE_PRIVATE_DIR}/morvane\"
-                    RESULT_VARIABLE strip_status)
-    if(NOT strip_status EQUAL 0)
-      message(FATAL_ERROR \"strip failed on the installed program\")
-    endif()")
-endif()
 install(FILES "${CMAKE_SOURCE_DIR}/assets/granted.wav" DESTINATION "${MORVANE_PRIVATE_DIR}")
 
 set(MORVANE_LINK "${CMAKE_BINARY_DIR}/install-link/morvane")
@@ -121,37 +119,6 @@ foreach(size_file IN ITEMS "32x32:morvane.png" "64x64:morvane-64.png" "128x128:m
 endforeach()
 install(FILES "${doc_out}/${MORVANE_APPSTREAM_ID}.metainfo.xml" DESTINATION share/metainfo)
 install(FILES "${doc_out}/morvane.6.gz" DESTINATION share/man/man6)
-install(FILES "${doc_out}/copyright" "${doc_out}/changelog.gz" DESTINATION share/doc/morvane)
-
-# ---------------------------------------------------------------- the Debian package
-
-set(CPACK_GENERATOR "DEB")
-set(CPACK_PACKAGE_NAME "morvane")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_CONTACT "${MORVANE_MAINTAINER}")
-set(CPACK_PACKAGE_VENDOR "MORVANE")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "prank: a fake break-in into a government computer")
-set(CPACK_PACKAGE_DESCRIPTION "MORVANE stages a fake break-in into a government computer in front of
-onlookers: a white agency login terminal, ACCESS GRANTED, a fake FBI menu,
-a virus upload with flashing skulls and a trace-back that reveals the
-prankster's own e-mail address and phone number, and then it closes itself.
-Everything is scripted, and nothing touches a network.")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION "games")
-set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# The shared libraries (Qt, xcb, the C++ runtime) come from dpkg-shlibdeps,
-# with their versions; what the program loads at run time by other means is
-# named here: the X11 platform plugin of Qt, libcanberra (opened on the first
-# sound) and the faces its windows are lettered in. libcanberra's back end for the sound server is only
-# recommended: without it the sound goes straight to ALSA, or nowhere.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, libcanberra0, fonts-horai-umefont, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# CPack's Installed-Size follows the link to the program (counting it twice)
-# and counts each folder as 4 KiB: the package is remade with dpkg's own count.
-set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_SOURCE_DIR}/cmake/DebInstalledSize.cmake")
-
-include(CPack)
+if(MORVANE_INSTALL_DOCS)
+  install(FILES "${CMAKE_SOURCE_DIR}/debian/copyright" "${doc_out}/changelog.gz" DESTINATION share/doc/morvane)
+endif()

@@ -7,6 +7,9 @@
 #include <QClipboard>
 #include <QWidget>
 #include <QWindow>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <qpa/qplatformnativeinterface.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include "app/windowset.h"
@@ -41,6 +44,40 @@ void EnsureApplication()
     theApp = new ui::TApplication(argc, argv);
     virtualClock = new VirtualClock;
 }
+
+const std::vector<QRect> kOneMonitor{QRect(0, 0, 1280, 1024)};
+std::vector<QRect> monitorsNow;
+
+}  // namespace
+
+void SetMonitors(const std::vector<QRect>& monitors)
+{
+    EnsureApplication();
+    if (monitors == monitorsNow)
+        return;
+    // The first screen keeps the offscreen platform's own name, so Qt keeps it
+    // as the primary one and the windows on it; the others come after it.
+    QJsonArray screens;
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        const QRect& m = monitors[i];
+        screens.append(QJsonObject{{"name", i == 0 ? QString() : QString::number(i)}, {"x", m.x()}, {"y", m.y()},
+                                   {"width", m.width()}, {"height", m.height()}, {"logicalDpi", 96},
+                                   {"logicalBaseDpi", 96}, {"dpr", 1.0}});
+    }
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    using SetConfiguration = void (*)(const QJsonObject&, QPlatformNativeInterface*);
+    auto set = reinterpret_cast<SetConfiguration>(native->nativeResourceForIntegration("setConfiguration"));
+    using Configuration = QJsonObject (*)(QPlatformNativeInterface*);
+    auto get = reinterpret_cast<Configuration>(native->nativeResourceForIntegration("configuration"));
+    QJsonObject config = get(native);
+    config["screens"] = screens;
+    set(config, native);
+    // The platform reports the change as a window-system event: deliver it now.
+    QWindowSystemInterface::flushWindowSystemEvents();
+    monitorsNow = monitors;
+}
+
+namespace {
 
 int QtKey(int vk)
 {
@@ -135,6 +172,7 @@ Stage::Stage(const std::function<void()>& start)
     held = Qt::NoButton;
     virtualClock->now = 0;
     theApp->Reset();
+    SetMonitors(kOneMonitor);
     theApp->SetClock(virtualClock);
     ui::SetSoundPlayer(RecordSound);
     theApp->SetTitle("MORVANE");
@@ -147,6 +185,7 @@ Stage::~Stage()
     theApp->SetWaitHook(nullptr);
     theApp->DestroyForms();
     theApp->Reset();
+    SetMonitors(kOneMonitor);
     ui::SetSoundPlayer(nullptr);
     current = nullptr;
 }

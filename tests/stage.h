@@ -43,10 +43,16 @@
 #include <vector>
 
 #include <QImage>
+#include <QRect>
 
 #include "ui/ui.h"
 
 class Stage;
+
+// The desktop's monitors, the primary one first (Qt's offscreen screens). A
+// stage starts on one monitor of 1280 x 1024; a layout set for a test lasts
+// until the stage ends.
+void SetMonitors(const std::vector<QRect>& monitors);
 
 // A script, or a part of one: a coroutine of steps. A script awaits Steps and
 // other Scripts -- `co_await OpenControlPanel(s);` runs that part to its end

@@ -1,6 +1,6 @@
 // The error box: what TApplication shows for an exception that reaches a
 // handler. Caption the application title, a stop icon, the message in one
-// line and OK; centred on the screen, modal, closed by OK, Enter, Escape or
+// line and OK; centred on the primary monitor, modal, closed by OK, Enter, Escape or
 // Space. Its width follows the message, never under 200.
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -40,19 +40,21 @@ public:
         const int textWidth = QFontMetrics(f).horizontalAdvance(QString::fromStdString(message));
         const int w = std::max(200, 70 + textWidth + 20);
         const int h = 100;
-        QRect screen(0, 0, 1024, 768);
+        QSize screen(1024, 768);
         if (QScreen* s = QGuiApplication::primaryScreen())
-            screen = s->geometry();
+            screen = s->geometry().size();
         TFormDesign d;
         d.caption = Application->Title();
         d.border = TBorderStyle::bsDialog;
         d.icons.systemMenu = true;
         d.width = w;
         d.height = h;
-        // Centred with its frame: the outer size is the client size and the frame.
+        // Centred on the primary monitor with its frame (the outer size is the
+        // client size and the frame); places are measured from that monitor's
+        // top-left corner.
         const TFrameSize frame = FrameSize(d.border);
-        d.left = screen.x() + (screen.width() - w - 2 * frame.side) / 2;
-        d.top = screen.y() + (screen.height() - h - frame.top - frame.side) / 2;
+        d.left = (screen.width() - w - 2 * frame.side) / 2;
+        d.top = (screen.height() - h - frame.top - frame.side) / 2;
         return d;
     }
 

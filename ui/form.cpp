@@ -144,7 +144,7 @@ void TForm::Prepare()
 void TForm::MakeVisible()
 {
     window_->PrepareNative();
-    window_->show();
+    window_->ShowAtPlace();
 }
 
 void TForm::Show()
@@ -164,7 +164,7 @@ void TForm::Show()
     // A minimised window comes back: visible means on the screen.
     if (minimized_) {
         minimized_ = false;
-        window_->show();
+        window_->ShowAtPlace();
     }
     if (window_->windowState() & Qt::WindowMinimized)
         window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);

@@ -63,6 +63,12 @@ struct TFormDesign {
     // font, GCC 12 at -O3 warns, wrongly, that the font's name may be destroyed
     // uninitialised when that allocation fails.
     std::array<Picture, 2> icon{};
+    // A point of the client area that stays within the pointer's reach when
+    // the window is larger than the screen's work area (a hidden door in a
+    // corner); x < 0: none.
+    struct Reach {
+        int x = -1, y = -1;
+    } reach{};
 };
 
 class TForm : public TContainer {

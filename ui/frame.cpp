@@ -1,16 +1,22 @@
 // The frame window: the native top-level window of a form. It draws the
 // classic frame and caption bar itself (the window manager draws none), holds
-// the client area, and hit-tests its own frame: a press on the caption moves
-// the window, one on a sizeable window's edge sizes it, the close and minimise
-// boxes act on release over the box they were pressed on. To the window
-// manager it writes the hints the program's windows need: every window but the
-// main one is transient for it, of the normal type and without a task bar
-// entry. The frame's sizes are FrameSize's, the one definition of them.
+// the client area, and hit-tests its own frame: a drag on the caption moves
+// the window, one on a sizeable window's edge sizes it, both from the first
+// motion with the button held; the close and minimise boxes act on release
+// over the box they were pressed on. It places the window at each show: the
+// designed place, measured from the primary monitor's top-left corner and
+// kept on that monitor's work area, or where the user last dragged it. To
+// the window manager it writes the hints the program's windows need: every
+// window but the main one is transient for it, of the normal type (floating
+// on tiling desktops) and without a task bar entry. The frame's sizes are
+// FrameSize's, the one definition of them.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
@@ -49,14 +55,51 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 // The window type a frameless normal window has, written over the dialog
 // type that Qt gave it (Qt writes the type when it creates the window, not
 // when it maps it): window managers place and decorate dialogs their own way.
+// Window managers take the first type of the list that they know: normal.
+// Tiling desktops (sway, i3) float a window that names the dialog type
+// anywhere in it, and would tile a sizeable normal one (the emitting window)
+// over the whole screen, behind the others: the dialog type comes last.
 void NormalWindowType(QWidget* w)
 {
     xcb_connection_t* c = XConnection();
     if (!c)
         return;
-    const xcb_atom_t types[] = {Atom(c, "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"), Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
+    const xcb_atom_t types[] = {Atom(c, "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"), Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL"),
+                                Atom(c, "_NET_WM_WINDOW_TYPE_DIALOG")};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()),
-                        Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2, types);
+                        Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 3, types);
+}
+
+// Asks the window manager to drop a move or size that it was asked to start
+// and that the button's release has beaten: it would follow the bare pointer
+// until the next click.
+void CancelMoveResize(QWidget* w)
+{
+    xcb_connection_t* c = XConnection();
+    if (!c || !w->internalWinId())
+        return;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = static_cast<xcb_window_t>(w->internalWinId());
+    ev.type = Atom(c, "_NET_WM_MOVERESIZE");
+    ev.data.data32[2] = 11;  // _NET_WM_MOVERESIZE_CANCEL
+    ev.data.data32[3] = 1;   // the left button
+    ev.data.data32[4] = 1;   // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ev));
+    xcb_flush(c);
+}
+
+int FitAxis(int p, int size, int lo, int hi, int reach)
+{
+    if (size <= hi - lo)
+        return std::clamp(p, lo, hi - size);
+    int q = lo;
+    if (reach >= 0 && q + reach > hi - 1)
+        q = hi - 1 - reach;
+    return q;
 }
 
 // Writes _NET_WM_STATE_SKIP_TASKBAR on a window that is not mapped yet: only
@@ -75,6 +118,15 @@ void SkipTaskbar(QWidget* w)
 }
 
 }  // namespace
+
+QPoint FittedPlace(QPoint designed, QSize size, QPoint monitor, QRect area, std::optional<QPoint> reach)
+{
+    const QPoint p = monitor + designed;
+    if (area.isEmpty())
+        return p;
+    return QPoint(FitAxis(p.x(), size.width(), area.left(), area.left() + area.width(), reach ? reach->x() : -1),
+                  FitAxis(p.y(), size.height(), area.top(), area.top() + area.height(), reach ? reach->y() : -1));
+}
 
 void RaiseWindow(QWidget* w)
 {
@@ -134,10 +186,65 @@ FormWindow::FormWindow(TForm* form) : QWidget(nullptr, FrameFlags(form)), form_(
     } else {
         setFixedSize(w, h);
     }
-    move(d.left, d.top);
     client_ = new Surface(form, this, true);
     client_->setGeometry(fl, ft, w - 2 * fl, h - ft - fl);
     setWindowTitle(QString::fromStdString(d.caption));
+    requested_ = OwnPlace();
+    setGeometry(QRect(requested_, size()));
+}
+
+QPoint FormWindow::OwnPlace() const
+{
+    if (userPlace_)
+        return *userPlace_;
+    const TFormDesign& d = form_->Design();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QPoint(d.left, d.top);
+    std::optional<QPoint> reach;
+    if (d.reach.x >= 0)
+        reach = QPoint(form_->FrameLeft() + d.reach.x, form_->FrameTop() + d.reach.y);
+    return FittedPlace(QPoint(d.left, d.top), size(), screen->geometry().topLeft(), screen->availableGeometry(),
+                       reach);
+}
+
+// The place is asked for with the window's own rectangle, never from where
+// the desktop last reported it: a window manager that puts a frame of its own
+// around the window reports it shifted by that frame (i3: 2 px right, 20 px
+// down), and taking the report for the place would creep at every show.
+void FormWindow::ShowAtPlace()
+{
+    requested_ = OwnPlace();
+    shownAt_.reset();
+    setGeometry(QRect(requested_, size()));
+    askAgain_ = true;
+    show();
+}
+
+// The desktop's first report after a show. i3 puts a floating window of no
+// decorations 2 px right of and a title bar's height below the place it was
+// asked for, and honours the place when asked once more, the window being
+// its own by then; a desktop that placed the window right is asked nothing.
+void FormWindow::moveEvent(QMoveEvent* e)
+{
+    if (askAgain_ && e->spontaneous() && isVisible()) {
+        askAgain_ = false;
+        if (geometry().topLeft() != requested_)
+            setGeometry(QRect(requested_, size()));
+    }
+    QWidget::moveEvent(e);
+}
+
+// Where the user dragged the window during this show, in the terms of the
+// place the show asked for: how far it went from where the desktop had put it.
+void FormWindow::hideEvent(QHideEvent* e)
+{
+    if (shownAt_) {
+        userPlace_ = requested_ + (geometry().topLeft() - *shownAt_);
+        shownAt_.reset();
+    }
+    drag_ = Drag::None;
+    QWidget::hideEvent(e);
 }
 
 void FormWindow::PrepareNative()
@@ -310,23 +417,63 @@ void FormWindow::mousePressEvent(QMouseEvent* e)
         update();
         break;
     case Caption:
-        if (!windowHandle()->startSystemMove()) {
-            manualMove_ = true;
-            moveOffset_ = e->globalPosition().toPoint() - pos();
-        }
-        break;
     case Edge:
-        windowHandle()->startSystemResize(edges);
+        // Not yet: a tap would be over before the window manager took the
+        // pointer, and it would drag the window on with the button up.
+        drag_ = hit == Caption ? Drag::MovePending : Drag::SizePending;
+        dragEdges_ = edges;
+        pressGlobal_ = e->globalPosition().toPoint();
+        dragFrom_ = geometry();
         break;
     case None:
         break;
     }
 }
 
+void FormWindow::StartDrag(const QPoint& global)
+{
+    askAgain_ = false;
+    if (!shownAt_)
+        shownAt_ = geometry().topLeft();
+    if (drag_ == Drag::MovePending)
+        drag_ = windowHandle()->startSystemMove() ? Drag::WmMove : Drag::OwnMove;
+    else
+        drag_ = windowHandle()->startSystemResize(dragEdges_) ? Drag::WmSize : Drag::OwnSize;
+    DragTo(global);
+}
+
+// With no window manager the frame moves and sizes the window itself.
+void FormWindow::DragTo(const QPoint& global)
+{
+    const QPoint d = global - pressGlobal_;
+    if (drag_ == Drag::OwnMove) {
+        setGeometry(QRect(dragFrom_.topLeft() + d, size()));
+    } else if (drag_ == Drag::OwnSize) {
+        QRect r = dragFrom_;
+        const QSize least = minimumSize();
+        if (dragEdges_ & Qt::LeftEdge)
+            r.setLeft(std::min(r.left() + d.x(), r.right() + 1 - least.width()));
+        if (dragEdges_ & Qt::RightEdge)
+            r.setRight(std::max(r.right() + d.x(), r.left() + least.width() - 1));
+        if (dragEdges_ & Qt::TopEdge)
+            r.setTop(std::min(r.top() + d.y(), r.bottom() + 1 - least.height()));
+        if (dragEdges_ & Qt::BottomEdge)
+            r.setBottom(std::max(r.bottom() + d.y(), r.top() + least.height() - 1));
+        setGeometry(r);
+    }
+}
+
 void FormWindow::mouseMoveEvent(QMouseEvent* e)
 {
-    if (manualMove_) {
-        move(e->globalPosition().toPoint() - moveOffset_);
+    if (drag_ == Drag::MovePending || drag_ == Drag::SizePending) {
+        if (e->buttons() & Qt::LeftButton)
+            StartDrag(e->globalPosition().toPoint());
+        else
+            drag_ = Drag::None;
+        return;
+    }
+    if (drag_ == Drag::OwnMove || drag_ == Drag::OwnSize) {
+        DragTo(e->globalPosition().toPoint());
         return;
     }
     if (pressed_ == CloseBox || pressed_ == MinBox) {
@@ -340,7 +487,11 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e)
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* e)
 {
-    manualMove_ = false;
+    // The window manager took the pointer at once, or the release is ours: then
+    // it has not, and would drag on after the button is up.
+    if (drag_ == Drag::WmMove || drag_ == Drag::WmSize)
+        CancelMoveResize(this);
+    drag_ = Drag::None;
     const Hit was = pressed_;
     const bool inside = HitAt(e->position().toPoint()) == was;
     pressed_ = None;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/types.h"
@@ -124,6 +125,11 @@ public:
     QRect CaptionRect() const;
     QRect CloseBoxRect() const;
     QRect MinBoxRect() const;
+    // Maps the window at its own place: where the user last dragged it, else
+    // its designed place on the primary monitor (FittedPlace).
+    void ShowAtPlace();
+    // The place the next show asks for (the frame's top-left corner).
+    QPoint OwnPlace() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -136,19 +142,43 @@ protected:
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    void moveEvent(QMoveEvent*) override;
 
 private:
     enum Hit { None, Caption, CloseBox, MinBox, Edge };
+    // A press on the caption or a sizeable edge waits for the first motion
+    // with the button held; then the window manager moves or sizes the
+    // window, or, where none runs, the frame does it itself.
+    enum class Drag { None, MovePending, SizePending, WmMove, WmSize, OwnMove, OwnSize };
     Hit HitAt(const QPoint& p, Qt::Edges* edges = nullptr) const;
+    void StartDrag(const QPoint& global);
+    void DragTo(const QPoint& global);
     TForm* form_;
     Surface* client_;
     Hit pressed_ = None;
     bool boxDown_ = false;
-    bool manualMove_ = false;
-    QPoint moveOffset_;
+    Drag drag_ = Drag::None;
+    Qt::Edges dragEdges_;
+    QPoint pressGlobal_;        // where the drag's press was, on the screen
+    QRect dragFrom_;            // the window's rectangle at that press
+    QPoint requested_;          // the place the last show asked for
+    std::optional<QPoint> userPlace_;   // where the user dragged it, in the same terms
+    std::optional<QPoint> shownAt_;     // where the window was when a drag of this show began
+    bool askAgain_ = false;     // the desktop has not reported the window since the show
     bool nativeReady_ = false;
     bool painted_ = false;
 };
+
+// Where a window of `size` (its frame) designed at `designed` (from the
+// primary monitor's top-left corner) stands on a monitor at `monitor` with
+// the work area `area`: the designed place, moved the least that keeps the
+// frame on the work area. On an axis where the window is larger than the
+// area its top-left corner stays on the area; and `reach` (a point of the
+// window, from its top-left corner, that must stay within the pointer's
+// reach: the login window's corner door) stays on it, the corner giving way
+// where both cannot.
+QPoint FittedPlace(QPoint designed, QSize size, QPoint monitor, QRect area, std::optional<QPoint> reach);
 
 FormWindow* WindowOf(QWidget* w);
 // Brings a window to the front where the platform can (not offscreen).

@@ -1,9 +1,12 @@
 // The platform start-up: what must be settled before Qt opens the display and
 // checked right after it has.
 //
-// Before Qt starts (BeforeQtStarts): the X11 platform is chosen whenever an X
-// display is there, also under Wayland, so that windows stand where they are
-// designed; no display at all is one clear line and status 1. Terminating
+// Before Qt starts (BeforeQtStarts): the X11 platform is chosen whatever the
+// environment asks for (QT_QPA_PLATFORM=wayland is common on Wayland
+// desktops), so that windows stand where they are designed; no display at
+// all is one clear line and status 1, and so is an X platform that Qt cannot
+// load. Only the offscreen platform, which shows nothing (the tests and
+// tools draw on it), is kept. Terminating
 // signals and the desktop ending the session end the program at once. Qt's
 // message handler is ours while the display opens: a display that cannot be
 // opened is one clear line and status 1, not Qt's abort.
@@ -37,8 +40,6 @@ void EndAtOnce(int)
     _exit(0);
 }
 
-// Picks the platform before Qt starts: the X11 one whenever an X display is
-// there (also under Wayland, so that windows stand where they are designed).
 // Qt's X11 back end calls exit() when the X server goes away. Static
 // destructors would then run under a live window system: end at once instead.
 bool applicationAlive = false;
@@ -51,11 +52,23 @@ void EndWithoutDestructors()
 // While Qt opens the display: a display that cannot be opened is one clear
 // line and status 1, not Qt's abort (and its core file).
 bool openingDisplay = false;
+bool displayRefused = false;   // the X platform loaded, and the display did not answer
+bool platformMissing = false;  // Qt found no X platform, or could not load it
 QtMessageHandler previousHandler = nullptr;
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (openingDisplay) {
+        if (message.contains(QLatin1String("could not connect to display")))
+            displayRefused = true;
+        else if (message.startsWith(QLatin1String("Could not find the Qt platform plugin")) ||
+                 message.startsWith(QLatin1String("Could not load the Qt platform plugin")))
+            platformMissing = true;
+        if (type == QtFatalMsg && platformMissing && !displayRefused) {
+            std::fprintf(stderr, "morvane: Qt's X11 platform (xcb) cannot be loaded; "
+                                 "it comes with the package qt6-qpa-plugins\n");
+            _exit(1);
+        }
         if (type == QtFatalMsg) {
             const char* display = std::getenv("DISPLAY");
             if (display && *display)
@@ -135,11 +148,11 @@ void SettleRuntimeFolder()
 
 void ChoosePlatform()
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
         return;
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
-        std::fprintf(stderr, "morvane: no X display to open (DISPLAY is not set)\n");
+        std::fprintf(stderr, "morvane: cannot open the X display (DISPLAY is not set)\n");
         std::exit(1);
     }
     qputenv("QT_QPA_PLATFORM", "xcb");

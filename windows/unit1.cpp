@@ -18,7 +18,10 @@ TForm1::TForm1()
              .color = ui::clWhite,
              .font = {"ＭＳ Ｐゴシック", 12},
              .ctl3D = false,
-             .icon = {pic::icon_com_32}})
+             .icon = {pic::icon_com_32},
+             // The face in the lower-left corner: on a screen too small for
+             // the window it stays on the screen, in its lower-left corner.
+             .reach = {0, 601}})
 {
     const TFont fieldFont{"Times New Roman", 48, true, clBlack};
 

@@ -1,20 +1,56 @@
 # Shared helpers for the real-display tests: a private Xvfb (optionally with
-# openbox), the real program, and xdotool / xwininfo / xprop to drive and read it.
+# a window manager), the real program, and xdotool / xwininfo / xprop to drive
+# and read it.
 #
-#   source "$(dirname "$0")/lib.sh"
+#   source "$(dirname "$0")/lib.sh"   # a relative program path in $1 is made absolute here
+#
+# Servers and the program
 #   start_x [wm]            # Xvfb on a free display, with a window manager of E2E_WMS (or none)
 #   start_desktop wm        # the same, or GNOME on Wayland (gnome-wayland) with its Xwayland
 #                           # (E2E_DEPTH=8 start_x: a display of that colour depth; 24 by default)
-#   start_program "$1"      # starts morvane, sets PROGRAM_PID; returns at once
-#   wid=$(wait_window "." 10)   # id of the mapped window whose title is exactly "." (see "Waits")
-#   wait_painted "$wid"     # until the program has drawn the window's caption bar
-#   geometry "$wid"         # prints "X Y W H" of the window on the screen
+#   start_program "$1" [ARGS...]   # starts morvane from its own folder, sets PROGRAM_PID; returns at once
+#   new_scratch / next_round       # a fresh HOME and XDG_RUNTIME_DIR (next_round: everything ended first)
+#
+# Waits (see "Waits" below: each follows events, with at least E2E_PATIENCE seconds)
+#   wid=$(wait_window TITLE [S])   # id of the mapped window whose title is exactly TITLE
+#   wait_painted WID               # until the program has drawn the window's caption bar
+#   wait_ready WID                 # mapped, drawn and holding the keyboard focus: ready for input
+#   wait_gone TITLE [S]            # until no mapped window has the title
+#   wait_for S WHAT CMD...         # until CMD succeeds; WHAT is named when it gives up
+#   wait_exit [S]                  # until the program ends; its status in EXIT_STATUS
+#
+# The program's layout (layout.txt, written by the build: snapshot --layout)
+#   window_place FormN             # "X Y W H": the window's outer frame as designed
+#   control_rect WID NAME          # "X Y W H" on the screen of a control in the window as it stands
+#   control_point WID NAME [X Y]   # "X Y" on the screen: the control's centre, or X,Y inside it
+#   tap WID NAME [X Y]             # a click there
+#   point_to WID NAME [X Y]        # the pointer moved there
+#       NAME is a control, FormN.Control (Form1.Edit1), or a window, FormN: then X Y is a point
+#       of its client area that is no control (bare ground, a spot inside a picture).
+#       tap WID X Y is a point of WID's client area. The frame is learnt from the window's
+#       geometry and its client size.
+#   open_corner_door LOGIN_WID     # the face in the login window's corner, clicked
+#   close_box WID / minimise_box WID   # the boxes at the right end of the caption bar
+#
+# Input
 #   click X Y [button]      # press and release at a screen position
-#   press X Y / release X Y
+#   press X Y / release X Y / move_to X Y
 #   type_text "text"        # types into the focused window;  key Return
-#   wait_exit 30            # waits for the program to end (30 s at most); its status in EXIT_STATUS
+#
+# The screen (read from the X server's screen file: cheap enough to poll)
+#   screen_sum X Y W H, screen_colour_fraction X Y W H COLOUR,
+#   screen_at_least LEAST X Y W H COLOUR, screen_below MOST X Y W H COLOUR
+#   x_colour_fraction X Y W H COLOUR   # through the X server: without the pointer
+#   screenshot FILE
+#
+# Stacking and activation
+#   windows_top_first, front_problems TITLE (further down)
+#
+# Failing
+#   fail "message"          # prints the message and what the display showed, and exits 1:
+#                           # a screenshot kept in E2E_SHOTS (default $TMPDIR/morvane-e2e-failures),
+#                           # the stacking, the focus and the active window, the last wait given up
 #   now_ms / since_ms T0    # milliseconds on the monotonic clock
-#   fail "message"          # prints the message and exits 1
 #
 # Everything started here is stopped by the EXIT trap.
 #
@@ -23,19 +59,59 @@
 # ended. The seconds a caller names are only the least bound: a loaded machine
 # (two cores, the whole suite side by side, a font cache built on the first
 # start) gets at least E2E_PATIENCE seconds (60 by default) before a wait
-# fails. Timing checks measure what they measure and compare it themselves.
+# fails. No sleep decides a pass or a fail; timing checks measure what they
+# measure and compare it themselves.
 #
 # E2E_FRESH_FONT_CACHE=1: every program starts with a font cache of its own
 # that fontconfig has to build first, as on a machine whose fonts were just
 # installed.
+#
+# E2E_LAYOUT: the layout file; by default layout.txt beside the program (the
+# build writes it there).
 
 set -u
 E2E_PIDS=()
 PROGRAM_PID="" PROGRAM_ENTRY=""
 
+# A path made absolute, so that it still names the same file from another folder.
+absolute_path() {
+    case "$1" in
+        /*) printf '%s\n' "$1" ;;
+        *) printf '%s/%s\n' "$(cd "$(dirname "$1")" && pwd)" "$(basename "$1")" ;;
+    esac
+}
+# Every script takes the program as its first argument.
+if [ -n "${1:-}" ] && [ -f "$1" ]; then
+    set -- "$(absolute_path "$1")" "${@:2}"
+    E2E_PROGRAM=$1
+fi
+
+E2E_SHOTS=${E2E_SHOTS:-${TMPDIR:-/tmp}/morvane-e2e-failures}
+E2E_WAITED=""
 fail() {
     echo "FAIL: $*" >&2
+    seen_on_display >&2
+    # Inside $(...) this shell is a copy: the script itself ends too.
+    [ "$BASHPID" = "$$" ] || kill -TERM "$$"
     exit 1
+}
+fail_seen() { fail "$@"; }
+
+# What the display shows now: a screenshot kept for looking at afterwards,
+# the stacking, the focus and the window manager's active window.
+seen_on_display() {
+    [ -n "$E2E_WAITED" ] && echo "  the last wait that gave up: $E2E_WAITED"
+    [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 || return 0
+    local shot focus active
+    mkdir -p "$E2E_SHOTS" 2>/dev/null
+    shot="$E2E_SHOTS/$(basename "$0" .sh)${E2E_DESKTOP:+-$E2E_DESKTOP}-$(date +%Y%m%d-%H%M%S)-$$.png"
+    if screenshot "$shot"; then echo "  the screen: $shot"; else echo "  the screen: no screenshot"; fi
+    echo "  the program's windows, topmost first:"
+    windows_top_first | sed 's/^/    /'
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    active=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*' | head -n 1)
+    echo "  the keyboard focus: ${focus:-none} $(xprop -id "${focus:-0}" -notype WM_NAME 2>/dev/null | sed 's/^WM_NAME = //')"
+    echo "  the active window: ${active:-none (no window manager)}${active:+ $(xprop -id "$active" -notype WM_NAME 2>/dev/null | sed 's/^WM_NAME = //')}"
 }
 
 # The processes a script starts are kept as PID:START, START being the
@@ -67,10 +143,21 @@ cleanup_e2e() {
 }
 trap cleanup_e2e EXIT
 
-E2E_TMP=$(mktemp -d)
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$E2E_TMP/xdg}"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+# Every script, and every round of a script that starts afresh, has a
+# scratch folder with a home and a runtime folder of its own: what the
+# program, its libraries (libpulse's runtime link, fontconfig's cache) or a
+# window manager leave there goes with it, and no run sees what an earlier
+# run or the developer's own desktop left behind.
+new_scratch() {
+    E2E_TMP=$(mktemp -d)
+    export HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP/xdg"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+}
+# Ends everything a round started and begins the next one afresh.
+next_round() { cleanup_e2e; new_scratch; }
+new_scratch
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME \
+    DBUS_SESSION_BUS_ADDRESS PULSE_SERVER XAUTHORITY SESSION_MANAGER
 
 now_ms() { date +%s%3N; }
 since_ms() { echo $(( $(now_ms) - $1 )); }
@@ -96,7 +183,11 @@ start_x() {
     E2E_SCREEN=$(mktemp -d "$E2E_TMP/screen.XXXX") E2E_ROWS_BPL=""
     dfile=$(mktemp "$E2E_TMP/display.XXXX")
     tries=$(( $(patience 10) * 20 ))
-    Xvfb -displayfd 3 -noreset -screen 0 "1280x1024x${E2E_DEPTH:-24}" -fbdir "$E2E_SCREEN" -nolisten tcp 3>"$dfile" >>"$E2E_TMP/xvfb.log" 2>&1 &
+    # On a small screen the windows reach its corners, where the pointer
+    # waits for a look at the screen: the server draws none there.
+    local nocursor=()
+    [ "${E2E_SCREENS:-}" = small ] && nocursor=(-nocursor)
+    Xvfb -displayfd 3 -noreset -screen 0 "$(screen_size)x${E2E_DEPTH:-24}" "${nocursor[@]}" -fbdir "$E2E_SCREEN" -nolisten tcp 3>"$dfile" >>"$E2E_TMP/xvfb.log" 2>&1 &
     adopt $!
     for i in $(seq 1 "$tries"); do
         grep -qx '[0-9][0-9]*' "$dfile" && break
@@ -109,14 +200,42 @@ start_x() {
         sleep 0.05
     done
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+    set_monitors
     [ -n "$wm" ] && [ "$wm" != none ] && start_wm "$wm"
+    return 0
+}
+
+# E2E_SCREENS: the monitors of the screen.
+#   (unset)   one monitor of 1280 x 1024
+#   monitors  a 1366 x 768 laptop on the left, the primary 1920 x 1080 monitor
+#             on its right (RandR monitors on one Xvfb screen)
+#   small     one monitor of 800 x 600
+# PRIMARY_X PRIMARY_Y PRIMARY_W PRIMARY_H: the primary monitor.
+screen_size() {
+    case "${E2E_SCREENS:-}" in
+        "") echo 1280x1024 ;;
+        monitors) echo 3286x1080 ;;
+        small) echo 800x600 ;;
+        *) fail "no such screen layout: $E2E_SCREENS" ;;
+    esac
+}
+PRIMARY_X=0 PRIMARY_Y=0 PRIMARY_W=1280 PRIMARY_H=1024
+set_monitors() {
+    case "${E2E_SCREENS:-}" in
+        monitors)
+            xrandr --setmonitor laptop 1366/309x768/174+0+0 none >/dev/null &&
+                xrandr --setmonitor '*desk' 1920/531x1080/299+1366+0 none >/dev/null ||
+                fail "xrandr could not set the monitors"
+            PRIMARY_X=1366 PRIMARY_Y=0 PRIMARY_W=1920 PRIMARY_H=1080 ;;
+        small) PRIMARY_W=800 PRIMARY_H=600 ;;
+    esac
     return 0
 }
 
 # The window managers of the desktops the program meets, each as its desktop
 # runs it (compositing where the desktop composites). The GTK ones keep their
 # settings on a session bus of their own; the program never sees that bus.
-E2E_WMS="none openbox xfwm4 metacity mutter gnome-wayland"
+E2E_WMS="none openbox xfwm4 metacity mutter gnome-wayland i3 sway"
 start_session_bus() {
     [ -n "${E2E_BUS:-}" ] && return 0
     local info
@@ -134,6 +253,10 @@ start_wm() {
         xfwm4) start_session_bus; wm_env xfwm4 --sm-client-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
         metacity) start_session_bus; wm_env metacity --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
         mutter) start_session_bus; wm_env mutter --x11 --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
+        # i3 with the configuration it installs, less what would start other
+        # programs (its first-start wizard is a window of its own).
+        i3) grep -v '^exec' /etc/i3/config >"$E2E_TMP/i3.config"
+            i3 -c "$E2E_TMP/i3.config" >"$E2E_TMP/wm.log" 2>&1 & ;;
         *) fail "no such window manager: $wm" ;;
     esac
     adopt $!
@@ -142,9 +265,9 @@ start_wm() {
         sleep 0.05
     done
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { cat "$E2E_TMP/wm.log"; fail "$wm did not start"; }
-    # Managing the windows that are there and setting up compositing come
-    # after the check window.
-    sleep 0.5
+    # The check window comes once the window manager redirects the maps: a
+    # window mapped from now on is managed. Compositing may come later; the
+    # checks of what is on the screen wait for it.
 }
 
 # GNOME on Wayland: mutter as the Wayland compositor on a virtual monitor,
@@ -172,16 +295,73 @@ start_wayland() {
         sleep 0.05
     done
     xdpyinfo >/dev/null 2>&1 || { cat "$log"; fail "Xwayland on $DISPLAY does not answer"; }
-    for i in $(seq 1 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.05
-    done
-    sleep 0.5
+    wait_for 10 "mutter's check window" eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+        { cat "$log"; fail "mutter manages no windows on $DISPLAY"; }
 }
 
-# A desktop from the list above: Xvfb with the window manager, or GNOME on Wayland.
+# sway, headless, with the configuration it installs (less its wallpaper,
+# which comes in a package of its own) on one 1280 x 1024 output, and its
+# Xwayland as the X server. sway runs as a user of its own (nobody, where the
+# tests run as root); that user lets the tests' own user into its Xwayland.
+# The screen is composed outside X: SWAY_GRIM takes a picture of it.
+start_sway() {
+    local i dir="$E2E_TMP/sway" as=()
+    mkdir -p "$dir/xdg" "$dir/home" && chmod 700 "$dir/xdg"
+    if [ "$(id -u)" = 0 ]; then
+        chmod 711 "$E2E_TMP"
+        chown -R nobody:nogroup "$dir"
+        as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    { grep -v '^output .* bg ' /etc/sway/config; echo 'output * mode 1280x1024'; } >"$dir/config"
+    SWAY_AS=("${as[@]}" env -i PATH=/usr/bin:/bin HOME="$dir/home" XDG_RUNTIME_DIR="$dir/xdg")
+    "${SWAY_AS[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$dir/config" >"$E2E_TMP/wm.log" 2>&1 &
+    adopt $!
+    for i in $(seq 1 200); do
+        ls "$dir/xdg"/sway-ipc.*.sock >/dev/null 2>&1 && [ -S "$dir/xdg/wayland-1" ] && break
+        sleep 0.05
+    done
+    SWAYSOCK=$(ls "$dir/xdg"/sway-ipc.*.sock 2>/dev/null | head -n 1)
+    [ -n "$SWAYSOCK" ] || { cat "$E2E_TMP/wm.log"; fail "sway did not start"; }
+    "${SWAY_AS[@]}" swaymsg -s "$SWAYSOCK" 'exec echo $DISPLAY >'"$dir/home/display" >/dev/null
+    for i in $(seq 1 200); do
+        [ -s "$dir/home/display" ] && break
+        sleep 0.05
+    done
+    export DISPLAY=$(cat "$dir/home/display")
+    [ -n "$DISPLAY" ] || { cat "$E2E_TMP/wm.log"; fail "sway started no Xwayland"; }
+    for i in $(seq 1 200); do
+        "${SWAY_AS[@]}" DISPLAY="$DISPLAY" xhost "+si:localuser:$(id -un)" >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    xdpyinfo >/dev/null 2>&1 || { cat "$E2E_TMP/wm.log"; fail "sway's Xwayland on $DISPLAY does not let us in"; }
+    SWAY_GRIM="$dir/home/screen.png"
+    # Xwayland hands the X test extension's clicks to its own clients alone:
+    # sway never sees them, and a headless sway has no pointer of its own. A
+    # press does here what sway does with a user's: it focuses (and raises)
+    # the window under the pointer first. Keys go to the window sway focused.
+    press() {
+        local wid
+        xdotool mousemove "$1" "$2"
+        wid=$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p')
+        [ -n "$wid" ] && "${SWAY_AS[@]}" swaymsg -s "$SWAYSOCK" "[id=$wid] focus" >/dev/null 2>&1
+        xdotool mousedown "${3:-1}"
+    }
+    click() { press "$@"; xdotool mouseup "${3:-1}"; }
+}
+# The screen as sway composes it, as an xwd file.
+sway_screen() {
+    "${SWAY_AS[@]}" WAYLAND_DISPLAY=wayland-1 grim "$SWAY_GRIM" && convert "$SWAY_GRIM" "xwd:$1"
+}
+
+# A desktop from the list above: Xvfb with the window manager, GNOME on
+# Wayland, or sway.
 start_desktop() {
-    if [ "$1" = gnome-wayland ]; then start_wayland; else start_x "$1"; fi
+    case "$1" in
+        gnome-wayland) start_wayland ;;
+        sway) start_sway ;;
+        *) start_x "$1" ;;
+    esac
 }
 
 # A font configuration of the installed fonts with an empty cache of its own.
@@ -240,22 +420,66 @@ wait_window() {
 }
 
 # Until the program has drawn the window: the first pixel of its caption bar
-# shows the caption's own colour (active or inactive), not what lay below.
-wait_painted() {
-    local wid="$1" timeout t0 gx gy px
-    timeout=$(patience "${2:-10}")
-    t0=$(now_ms)
-    while [ $(( $(now_ms) - t0 )) -lt $(( timeout * 1000 )) ]; do
-        read -r gx gy _ _ <<<"$(geometry "$wid" 2>/dev/null)"
-        if [ -n "$gx" ]; then
-            px=$(import -window root -crop "1x1+$((gx + 4))+$((gy + 4))" +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $3}')
-            case "$px" in '#000080'*|'#808080'*) return 0 ;; esac
-        fi
-        program_alive || return 1
-        sleep 0.05
-    done
+# (inside the frame's border, as wide as the frame's side) shows the start
+# of the caption's gradient, active or inactive, not what lay below. Under
+# GNOME on Wayland the screen is composed outside X: there only the map is
+# seen.
+caption_drawn() {
+    local gx gy px x y
+    read -r gx gy _ _ <<<"$(geometry "$1" 2>/dev/null)"
+    [ -n "$gx" ] || return 1
+    client_origin "$1"
+    x=$((CLIENT_X - gx)) y=$((CLIENT_X - gx + 8))
+    # A window whose caption bar lies above the screen (a screen smaller than
+    # the window): its frame's outer ring, light on the left, in the screen's
+    # first row.
+    if [ $((gy + y)) -lt 0 ]; then
+        x=0 y=$((-gy))
+    fi
+    if [ -n "${E2E_SCREEN:-}" ]; then
+        screen_rows $((gy + y)) 1 "$E2E_TMP/caption.raw" || return 1
+        px=$(convert -size "$((E2E_ROWS_BPL / 4))x1" -depth 8 "bgra:$E2E_TMP/caption.raw" -crop "1x1+$((gx + x))+0" \
+            +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $3}')
+    else
+        [ "${E2E_DESKTOP:-}" = gnome-wayland ] && return 0
+        px=$(import -window root -crop "1x1+$((gx + x))+$((gy + y))" +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $3}')
+    fi
+    if [ "$x" = 0 ]; then
+        case "$px" in '#DFDFDF'*) return 0 ;; esac
+    else
+        case "$px" in '#000080'*|'#808080'*) return 0 ;; esac
+    fi
     return 1
 }
+wait_painted() {
+    wait_for "${2:-10}" "window $1 drawn (its caption bar in the caption's colour)" caption_drawn "$1"
+}
+# Ready for input: mapped, drawn, and the keyboard focus on it (a window the
+# program shows takes the focus; typed text goes to the focused window).
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+wait_ready() {
+    wait_painted "$1" "${2:-10}" && wait_for "${2:-10}" "the keyboard focus on window $1" has_focus "$1"
+}
+
+# Polls a command until it succeeds (and the program, when one runs, is
+# alive): WHAT names what is awaited; on status 1 it is kept for the failure
+# message, which fail prints.
+#   wait_for SECONDS WHAT COMMAND...
+wait_for() {
+    local timeout t0 what="$2"
+    timeout=$(patience "$1")
+    t0=$(now_ms)
+    shift 2
+    until "$@"; do
+        if [ $(( $(now_ms) - t0 )) -ge $(( timeout * 1000 )) ]; then
+            E2E_WAITED="$what, for $timeout s"
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+not() { ! "$@"; }
 
 wait_gone() {
     local title="$1" timeout t0
@@ -280,16 +504,20 @@ mapped_count() {
     done | wc -l
 }
 
-click() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; }
-press() { xdotool mousemove --sync "$1" "$2" mousedown "${3:-1}"; }
-release() { xdotool mousemove --sync "$1" "$2" mouseup "${3:-1}"; }
-move_to() { xdotool mousemove --sync "$1" "$2"; }
+# Pointer moves and buttons go through one X connection each, in order, and
+# xdotool leaves only once the server has taken them: the next command sees
+# the pointer where it was sent. (Never `mousemove --sync`: it waits for the
+# pointer to leave the place it stands at, 15 s when that is the target.)
+click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
+press() { xdotool mousemove "$1" "$2" mousedown "${3:-1}"; }
+release() { xdotool mousemove "$1" "$2" mouseup "${3:-1}"; }
+move_to() { xdotool mousemove "$1" "$2"; }
 type_text() { xdotool type --delay 20 -- "$1"; }
 key() { xdotool key "$@"; }
 
 # A sound server of the test's own, with a null sink, where pulseaudio and
 # pactl are installed: SOUND_SERVER is its socket, waited for until it answers
-# (for five seconds at most). With none to start, SOUND_SERVER is empty and
+# (with patience). With none to start, SOUND_SERVER is empty and
 # the status 1.
 start_sound_server() {
     SOUND_SERVER=""
@@ -301,52 +529,145 @@ start_sound_server() {
         >"$pulse/log" 2>&1 &
     adopt $!
     SOUND_SERVER="$pulse/native"
-    for i in $(seq 1 100); do PULSE_SERVER="unix:$SOUND_SERVER" pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+    wait_for 5 "the test's own sound server answering" env PULSE_SERVER="unix:$SOUND_SERVER" pactl info >/dev/null 2>&1
 }
 
-# The client area's offset in the program's windows, read off the login
-# window: its frame is as wide on the left, the right and the bottom as the
-# outer width is over the client width, and the rest of the outer height lies
-# above the client area. The other windows' fixed frames are the same. Sets
-# FRAME_LEFT and FRAME_TOP; until it has run, a sum with them is an error.
-LOGIN_CLIENT_WIDTH=796 LOGIN_CLIENT_HEIGHT=618   # the login window's client area, as designed
+# ---------------------------------------------------------------- the layout
+#
+# Where the program lays out its windows and controls, as its own window set
+# does it: layout.txt, which the build writes (snapshot --layout). Lines:
+#   window FormN LEFT TOP WIDTH HEIGHT CLIENT_WIDTH CLIENT_HEIGHT
+#   control FormN.Name LEFT TOP WIDTH HEIGHT      (in the client area)
+# A control's place on the screen is the window's place as it stands (its
+# geometry) plus its frame, learnt from the geometry and the client size,
+# plus the control's place in the client area.
+declare -A LAYOUT_WINDOW=() LAYOUT_CONTROL=()
+layout_file() {
+    if [ -n "${E2E_LAYOUT:-}" ]; then echo "$E2E_LAYOUT"
+    elif [ -n "${E2E_PROGRAM:-}" ]; then echo "$(dirname "$E2E_PROGRAM")/layout.txt"
+    fi
+}
+load_layout() {
+    [ ${#LAYOUT_WINDOW[@]} -gt 0 ] && return 0
+    local file kind name rest
+    file=$(layout_file)
+    [ -n "$file" ] && [ -s "$file" ] ||
+        fail "no layout of the program's windows at '${file:-?}' (E2E_LAYOUT, or layout.txt beside the program: the build writes it)"
+    while read -r kind name rest; do
+        case "$kind" in
+            window) LAYOUT_WINDOW[$name]=$rest ;;
+            control) LAYOUT_CONTROL[$name]=$rest ;;
+        esac
+    done <"$file"
+}
+[ -n "$(layout_file)" ] && [ -s "$(layout_file)" ] && load_layout
+
+# The designed outer frame of a window: "X Y W H".
+window_place() {
+    load_layout
+    local p=${LAYOUT_WINDOW[$1]:-}
+    [ -n "$p" ] || fail "the layout has no window $1"
+    set -- $p
+    echo "$1 $2 $3 $4"
+}
+
+# The window of the layout that a window on the screen is: the form named,
+# or else the one of the same outer size (each window of the program has its
+# own). Sets FORM, and CLIENT_X CLIENT_Y: the client area's top-left on the
+# screen, from the window's geometry.
+client_origin() {
+    local wid="$1" form="${2:-}" gx gy gw gh p f
+    load_layout
+    read -r gx gy gw gh <<<"$(geometry "$wid" 2>/dev/null)"
+    [ -n "$gh" ] || fail "no window $wid on the screen to find a place in"
+    if [ -z "$form" ]; then
+        for f in "${!LAYOUT_WINDOW[@]}"; do
+            set -- ${LAYOUT_WINDOW[$f]}
+            [ "$3 $4" = "$gw $gh" ] && form=$f && break
+        done
+        [ -n "$form" ] || fail "window $wid (${gw}x$gh) is none of the layout's windows"
+    fi
+    p=${LAYOUT_WINDOW[$form]:-}
+    [ -n "$p" ] || fail "the layout has no window $form"
+    set -- $p
+    # The frame: as wide on the left, the right and the bottom as the outer
+    # width is over the client width; the rest of the outer height lies above.
+    local side=$(( (gw - $5) / 2 ))
+    FORM=$form CLIENT_X=$((gx + side)) CLIENT_Y=$((gy + gh - $6 - side))
+}
+
+# Sets PX PY: a point on the screen. NAME: FormN.Control (its centre, or X,Y
+# inside it), FormN (X,Y in the client area), or, with no NAME, X,Y in the
+# window's client area.
+locate() {
+    local wid="$1" name="$2" x="${3:-}" y="${4:-}" r
+    case "$name" in
+        [0-9]*) x=$name y=$3; client_origin "$wid"; PX=$((CLIENT_X + x)) PY=$((CLIENT_Y + y)); return ;;
+        *.*) client_origin "$wid" "${name%%.*}"
+             r=${LAYOUT_CONTROL[$name]:-}
+             [ -n "$r" ] || fail "the layout has no control $name"
+             set -- $r
+             PX=$((CLIENT_X + $1 + ${x:-$(($3 / 2))})) PY=$((CLIENT_Y + $2 + ${y:-$(($4 / 2))})) ;;
+        *) [ -n "$x" ] && [ -n "$y" ] || fail "a point of window $name needs X and Y"
+           client_origin "$wid" "$name"
+           PX=$((CLIENT_X + x)) PY=$((CLIENT_Y + y)) ;;
+    esac
+}
+control_point() { locate "$@"; echo "$PX $PY"; }
+control_rect() {
+    local r
+    client_origin "$1" "${2%%.*}"
+    r=${LAYOUT_CONTROL[$2]:-}
+    [ -n "$r" ] || fail "the layout has no control $2"
+    set -- $r
+    echo "$((CLIENT_X + $1)) $((CLIENT_Y + $2)) $3 $4"
+}
+tap() { locate "$@"; click "$PX" "$PY"; }
+point_to() { locate "$@"; move_to "$PX" "$PY"; }
+click_client() { tap "$@"; }   # a point of the window's client area: tap WID X Y
+
+# The boxes at the right end of a window's caption bar.
+close_box() {
+    local gx gy gw _
+    read -r gx gy gw _ <<<"$(geometry "$1")"
+    click $((gx + gw - 13)) $((gy + 12))
+}
+minimise_box() {
+    local gx gy gw _
+    read -r gx gy gw _ <<<"$(geometry "$1")"
+    click $((gx + gw - 13 - 18)) $((gy + 12))
+}
+
+# The frame of the login window, for scripts that add it up themselves:
+# FRAME_LEFT and FRAME_TOP (the same for every fixed frame).
 FRAME_LEFT="(learn_frame first)" FRAME_TOP="(learn_frame first)"
 learn_frame() {
-    local w h
-    read -r _ _ w h <<<"$(geometry "$1")"
-    [ -n "$h" ] || fail "no geometry of window $1 to learn the frame from"
-    FRAME_LEFT=$(( (w - LOGIN_CLIENT_WIDTH) / 2 ))
-    FRAME_TOP=$(( h - LOGIN_CLIENT_HEIGHT - FRAME_LEFT ))
+    local gx gy
+    read -r gx gy _ _ <<<"$(geometry "$1")"
+    client_origin "$1" Form1
+    FRAME_LEFT=$((CLIENT_X - gx)) FRAME_TOP=$((CLIENT_Y - gy))
 }
 
-# Waits for the login window and until it is drawn, and learns the frame from
-# it: LOGIN is its id. TAG names the run in the failure.
+# Waits for the login window and until it is drawn: LOGIN is its id. TAG
+# names the run in the failure.
 await_login() {
     local tag="$1"
     LOGIN=$(wait_window MORVANE 10) || { program_log; fail "[$tag] no login window"; }
     learn_frame "$LOGIN"
-    wait_painted "$LOGIN" || fail "the login window was never drawn"
-}
-
-# Click at a position in a window's client area.
-click_client() {
-    local wid="$1" x="$2" y="$3" g
-    read -r gx gy _ _ <<<"$(geometry "$wid")"
-    click $((gx + FRAME_LEFT + x)) $((gy + FRAME_TOP + y)) "${4:-1}"
+    wait_painted "$LOGIN" || fail "[$tag] the login window was never drawn"
 }
 
 # Call it directly (not in $(...)): only this shell can collect the status.
 EXIT_STATUS=""
-# The prankster's door: over the white area, into the login window's lower-left
-# corner (the face appears), then a click on the face. LX LY: the login window's frame.
+# The prankster's door: over the login window's bare ground, into its
+# lower-left corner (the face appears there), then a click on the face. The
+# program takes the moves and the click in the order they were sent.
 open_corner_door() {
-    local lx="$1" ly="$2"
-    move_to $((lx + FRAME_LEFT + 40)) $((ly + FRAME_TOP + 500))
-    move_to $((lx + FRAME_LEFT + 9)) $((ly + FRAME_TOP + 604))
-    sleep 0.2
-    move_to $((lx + FRAME_LEFT + 9)) $((ly + FRAME_TOP + 610))
-    sleep 0.2
-    click $((lx + FRAME_LEFT + 9)) $((ly + FRAME_TOP + 610))
+    local login="$1"
+    [ $# -ge 2 ] && login=$(find_windows MORVANE | head -n 1)   # older callers: the frame's X Y
+    point_to "$login" Form1 40 500    # bare ground above the corner
+    point_to "$login" Form1.Image20   # the white corner
+    tap "$login" Form1.Image21        # the face
 }
 
 wait_exit() {
@@ -384,9 +705,44 @@ screen_rows() {
 # that are exactly the colour.
 band_colour_fraction() {
     local rows="$1" colour="$2" x="$3" w="$4" h="$5"
-    convert -size "$((E2E_ROWS_BPL / 4))x$h" -depth 8 "bgra:$rows" -alpha off -crop "${w}x$h+$x+0" +repage \
+    local negate=()
+    # Black is looked for as white in the negated picture: the steps below
+    # turn what is not the colour black first.
+    case "$colour" in black|'#000000'|'#000') negate=(-negate) colour=white ;; esac
+    convert -size "$((E2E_ROWS_BPL / 4))x$h" -depth 8 "bgra:$rows" -alpha off -crop "${w}x$h+$x+0" +repage "${negate[@]}" \
         -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%[fx:mean]' info:
 }
+
+# Fraction of the pixels of a screen rectangle (X Y W H) that are exactly the
+# colour, read from the screen file.
+screen_colour_fraction() {
+    local rows="$E2E_TMP/rect.raw"
+    screen_rows "$2" "$4" "$rows"
+    band_colour_fraction "$rows" "$5" "$1" "$3" "$4"
+}
+# A checksum of a screen rectangle (X Y W H), read from the screen file.
+screen_sum() {
+    local rows="$E2E_TMP/sum.raw"
+    screen_rows "$2" "$4" "$rows"
+    convert -size "$((E2E_ROWS_BPL / 4))x$4" -depth 8 "bgra:$rows" -crop "$3x$4+$1+0" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+screen_sum_is() { [ "$(screen_sum "$2" "$3" "$4" "$5")" = "$1" ]; }
+screen_sum_is_not() { [ "$(screen_sum "$2" "$3" "$4" "$5")" != "$1" ]; }
+# True when at least the fraction LEAST of a screen rectangle is the colour.
+#   screen_at_least LEAST X Y W H COLOUR
+screen_at_least() { awk -v v="$(screen_colour_fraction "$2" "$3" "$4" "$5" "$6")" -v least="$1" 'BEGIN { exit !(v >= least) }'; }
+# The screen file has the pointer drawn in where it stands; the X server's
+# own picture of the screen leaves it out. The fraction of a screen rectangle
+# (X Y W H) that is the colour, read through the X server.
+x_colour_fraction() {
+    local colour="$5" negate=()
+    case "$colour" in black|'#000000'|'#000') negate=(-negate) colour=white ;; esac
+    import -window root -crop "$3x$4+$1+$2" +repage png:- 2>/dev/null |
+        convert png:- -alpha off "${negate[@]}" -fill black +opaque "$colour" -fill white -opaque "$colour" -format '%[fx:mean]' info:
+}
+# True when less than the fraction MOST of a screen rectangle is the colour.
+#   screen_below MOST X Y W H COLOUR
+screen_below() { ! screen_at_least "$@"; }
 
 # ---------------------------------------------------------------- stacking and activation
 #
@@ -445,12 +801,20 @@ front_problems() {
     [ "$title" = "EMITTING......" ] && fl=4
     # Some compositors draw the pointer into the screen: it waits in a corner.
     xdotool mousemove 1279 1023 && sleep 0.05
-    cp "$E2E_SCREEN/Xvfb_screen0" "$shot"
-    [ "$(pixel_at "$shot" $((x + fl)) $((y + fl + 8)))" = 000080 ] || echo "the caption bar of \"$title\" is not active"
+    if [ "${E2E_DESKTOP:-}" = sway ]; then sway_screen "$shot"; else cp "$E2E_SCREEN/Xvfb_screen0" "$shot"; fi
+    # (A window moved up to fit a small screen may have its caption bar above it.)
+    [ $((y + fl + 8)) -lt 0 ] || [ "$(pixel_at "$shot" $((x + fl)) $((y + fl + 8)))" = 000080 ] || echo "the caption bar of \"$title\" is not active"
     # The frame's outer ring is the window's own: light at the top and left,
     # black at the bottom and right, all the way round.
-    local off
-    off=$(( $(pixels_off "$shot" "$x" "$y" $((w - 1)) 1 DFDFDF) + $(pixels_off "$shot" "$x" "$y" 1 $((h - 1)) DFDFDF) +
-            $(pixels_off "$shot" "$x" $((y + h - 1)) "$w" 1 000000) + $(pixels_off "$shot" $((x + w - 1)) "$y" 1 "$h" 000000) ))
+    # A window larger than the screen shows the part of its frame on it.
+    local off sw sh x0 y0 x1 y1
+    read -r sw sh <<<"$(tr x ' ' <<<"$(screen_size)")"
+    x0=$(( x < 0 ? 0 : x )) y0=$(( y < 0 ? 0 : y ))
+    x1=$(( x + w - 1 < sw ? x + w - 1 : sw - 1 )) y1=$(( y + h - 1 < sh ? y + h - 1 : sh - 1 ))
+    off=0
+    [ "$y" -ge 0 ] && off=$(( off + $(pixels_off "$shot" "$x0" "$y" $((x + w - 1 - x0 < x1 - x0 + 1 ? x + w - 1 - x0 : x1 - x0 + 1)) 1 DFDFDF) ))
+    [ "$x" -ge 0 ] && off=$(( off + $(pixels_off "$shot" "$x" "$y0" 1 $((y + h - 1 - y0 < y1 - y0 + 1 ? y + h - 1 - y0 : y1 - y0 + 1)) DFDFDF) ))
+    [ $((y + h - 1)) -lt "$sh" ] && off=$(( off + $(pixels_off "$shot" "$x0" $((y + h - 1)) $((x1 - x0 + 1)) 1 000000) ))
+    [ $((x + w - 1)) -lt "$sw" ] && off=$(( off + $(pixels_off "$shot" $((x + w - 1)) "$y0" 1 $((y1 - y0 + 1)) 000000) ))
     [ "$off" = 0 ] || echo "$off pixels of the frame of \"$title\" are covered"
 }

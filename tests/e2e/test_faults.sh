@@ -19,8 +19,13 @@ ulimit -c unlimited 2>/dev/null
 pixel_row() {   # shot x y w: the hex colours of a one-pixel row, one per line
     convert "$1" -crop "${4}x1+${2}+${3}" +repage -depth 8 txt:- | awk 'NR > 1 {print $3}' | cut -c2-7
 }
-# The login window's band of pictures: the prompt and ACCESS GRANTED cross this row.
-BAND="223 381 601"
+# The login window's band of pictures: the prompt and ACCESS GRANTED cross
+# this row, 22 pixels into the prompt ("X Y W" on the screen, in BAND).
+learn_band() {
+    local x y w
+    read -r x y w _ <<<"$(control_rect "$1" Form1.Image16)"
+    BAND="$x $((y + 22)) $w"
+}
 
 # A copy of the program in a folder of its own, with "granted.wav" as the case
 # wants it; its path in PROG.
@@ -56,11 +61,11 @@ no_core() {   # dir: no core file left behind
 login_on_time() {
     local tag="$1" wid t0 shot="$E2E_TMP/shot.png"
     wid=$(wait_window MORVANE 15) || { diagnose; fail "[$tag] no login window"; }
-    learn_frame "$wid"
-    wait_painted "$wid" || fail "the login window was never drawn"
-    click_client "$wid" 416 390
+    wait_ready "$wid" || fail "[$tag] the login window never took the focus"
+    learn_band "$wid"
+    tap "$wid" Form1.Edit1
     type_text root
-    click_client "$wid" 416 478
+    tap "$wid" Form1.MaskEdit1
     type_text fern
     key Return
     t0=$(now_ms)
@@ -181,13 +186,16 @@ x_gone() {   # tag, what to do before the server goes
     start_program "$prog"
     local wid
     wid=$(wait_window MORVANE 15) || fail "[$tag] no login window"
-    learn_frame "$wid"
-    wait_painted "$wid" || fail "the login window was never drawn"
+    wait_ready "$wid" || fail "[$tag] the login window never took the focus"
     if [ "$2" = granted ]; then
-        click_client "$wid" 416 390; type_text root
-        click_client "$wid" 416 478; type_text fern
+        learn_band "$wid"
+        tap "$wid" Form1.Edit1; type_text root
+        tap "$wid" Form1.MaskEdit1; type_text fern
         key Return
-        sleep 1.5   # the granted sequence's timers are running
+        # The granted sequence's timers are running once the prompt has gone.
+        # shellcheck disable=SC2086
+        wait_for 10 "the prompt gone after Enter" screen_below 0.001 $BAND 1 black ||
+            fail "[$tag] the granted sequence did not start"
     fi
     signal_own TERM "$xvfb"
     wait_exit 10 || fail "[$tag] the program was still running 10 s after the X server went away"
@@ -204,28 +212,26 @@ start_x
 program_with_sound good; prog=$PROG
 start_program "$prog"
 wid=$(wait_window MORVANE 15) || fail "[wm later] no login window"
-learn_frame "$wid"
 wait_painted "$wid" || fail "the login window was never drawn"
 before=$(geometry "$wid")
 openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
 adopt $!
-for i in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
-sleep 1
+# The window manager has taken the login window in once it tells the actions
+# it allows on it.
+wait_for 10 "openbox managing the login window" eval "xprop -id $wid _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q ACTION" ||
+    fail "[wm later] openbox never took the login window in"
 after=$(geometry "$wid")
-[ "$before" = "122 65 802 643" ] || fail "[wm later] the login window stood at $before before the window manager"
+[ "$before" = "$(window_place Form1)" ] || fail "[wm later] the login window stood at $before before the window manager"
 [ "$after" = "$before" ] || fail "[wm later] the window manager moved or framed the login window: $before -> $after"
 screenshot "$E2E_TMP/wm.png"
-cap=$(pixel_row "$E2E_TMP/wm.png" 125 68 1)
-case "$cap" in 000080|808080) ;; *) fail "[wm later] the caption at 125,68 is #$cap, not ours" ;; esac
+read -r gx gy _ _ <<<"$after"
+cap=$(pixel_row "$E2E_TMP/wm.png" $((gx + 3)) $((gy + 3)) 1)
+case "$cap" in 000080|808080) ;; *) fail "[wm later] the caption at $((gx + 3)),$((gy + 3)) is #$cap, not ours" ;; esac
 # A window opened now, under the window manager: the control panel, through the corner door.
-read -r lx ly _ _ <<<"$after"
-open_corner_door "$lx" "$ly"
+open_corner_door "$wid"
 panel=$(wait_window "Control Panel" 5) || fail "[wm later] the corner door opened no control panel"
-sleep 0.3
-[ "$(geometry "$panel")" = "305 102 441 525" ] || fail "[wm later] the control panel stands at $(geometry "$panel")"
+wait_ready "$panel" || fail "[wm later] the control panel never took the focus"
+[ "$(geometry "$panel")" = "$(window_place Form2)" ] || fail "[wm later] the control panel stands at $(geometry "$panel")"
 end_program "wm later" "$(dirname "$prog")"
-echo "window manager started later: login window stays at $after with our caption (#$cap); the control panel opened afterwards stands at 305 102 441 525"
+echo "window manager started later: login window stays at $after with our caption (#$cap); the control panel opened afterwards stands at $(window_place Form2)"
 echo "PASS"

@@ -12,9 +12,12 @@ exe="$1"
 HOLDS=${E2E_HOLDS:-10}
 HOLD_MS=2500
 
-# The prompt "Enter your ID and password" crosses this row of the login window.
+# The prompt "Enter your ID and password" crosses this row of the login
+# window, 22 pixels into the prompt's picture ("X Y W" on the screen in PROMPT_ROW).
 prompt_up() {
-    convert "xwd:$E2E_SCREEN/Xvfb_screen0" -crop 601x1+223+381 +repage -depth 8 txt:- | grep -q '#000000'
+    local x y w
+    read -r x y w <<<"$PROMPT_ROW"
+    convert "xwd:$E2E_SCREEN/Xvfb_screen0" -crop "${w}x1+$x+$y" +repage -depth 8 txt:- | grep -q '#000000'
 }
 
 # Holds Return for HOLD_MS; fails if the prompt goes while it is held.
@@ -38,23 +41,27 @@ xset r on
 xset r rate 200 50     # repeats from 200 ms on, 50 a second: some 1000 repeats in all
 start_program "$exe"
 login=$(wait_window MORVANE 10) || { program_log; fail "no login window"; }
-learn_frame "$login"
-sleep 0.5
-click_client "$login" 416 390
+wait_ready "$login" || fail "the login window never took the focus"
+read -r x y w _ <<<"$(control_rect "$login" Form1.Image16)"
+PROMPT_ROW="$x $((y + 22)) $w"
+prompt_gone() { ! prompt_up; }
+tap "$login" Form1.Edit1
 type_text root
 for i in $(seq 1 "$HOLDS"); do
-    click_client "$login" 416 478
+    tap "$login" Form1.MaskEdit1
     type_text wrong
     hold_return "wrong password, hold $i"
-    sleep 0.3
-    prompt_up && fail "[wrong password, hold $i] no login check at the release"
-    sleep 1          # the denied sequence ends and the prompt is back
-    click_client "$login" 416 390
+    wait_for 5 "the prompt gone: the login check at the release" prompt_gone ||
+        fail "[wrong password, hold $i] no login check at the release"
+    # The denied sequence ends and the prompt is back.
+    wait_for 5 "the prompt back after the denied sequence" prompt_up ||
+        fail "[wrong password, hold $i] the denied sequence did not end"
+    tap "$login" Form1.Edit1
     type_text root
 done
 echo "$HOLDS holds of Return with a wrong password: the check ran at each release only"
 
-click_client "$login" 416 478
+tap "$login" Form1.MaskEdit1
 type_text fern
 hold_return "right password"
 t0=$(now_ms)

@@ -18,22 +18,19 @@ start_x
 
 start_program "$exe"
 login=$(wait_window MORVANE 60) || { program_log; fail "[drag] no login window"; }
-learn_frame "$login"
-wait_painted "$login" || fail "the login window was never drawn"
-read -r lx ly _ _ <<<"$(geometry "$login")"
+wait_ready "$login" || fail "[drag] the login window never took the focus"
 # The about window, left on the screen: ABOUT in the control panel, then the
 # panel's title picture, which leaves the panel without its OK sequence.
-open_corner_door "$lx" "$ly"
+open_corner_door "$login"
 panel=$(wait_window "Control Panel" 5) || fail "[drag] the corner door opened no control panel"
-sleep 0.3
-read -r px py _ _ <<<"$(geometry "$panel")"
-click $((px + FRAME_LEFT + 174)) $((py + FRAME_TOP + 450))   # ABOUT
+wait_ready "$panel" || fail "[drag] the control panel never took the focus"
+tap "$panel" Form2.Image5    # ABOUT
 about=$(wait_window "About this software" 5) || fail "[drag] ABOUT opened no about window"
-click $((px + FRAME_LEFT + 148)) $((py + FRAME_TOP + 18))    # the title picture
+tap "$panel" Form2.Image3    # the title picture
 wait_gone "Control Panel" 5 || fail "[drag] the title picture did not leave the control panel"
 # The accomplice logs in with the keyboard (the about window stays in front).
 xdotool windowfocus "$login"
-sleep 0.3
+wait_for 10 "the keyboard focus on the login window" has_focus "$login" || fail "[drag] the login window never took the focus"
 type_text root
 key Tab
 type_text fern
@@ -41,11 +38,10 @@ key Return
 t0=$(now_ms)
 # The first line of the notice board, selected by a double click, pressed
 # again and dragged down and out of the window; held 6 s, released on the desktop.
-read -r ax ay _ _ <<<"$(geometry "$about")"
-mx=$((ax + FRAME_LEFT + 520 + 14)) my=$((ay + FRAME_TOP + 48 + 9))
-xdotool mousemove --sync "$mx" "$my" click --repeat 2 --delay 80 1
+read -r mx my <<<"$(control_point "$about" Form3.Memo1 14 9)"
+xdotool mousemove "$mx" "$my" click --repeat 2 --delay 80 1
 sleep 0.3
-xdotool mousedown 1   # plain moves from here: a --sync move to where the pointer already is waits long
+xdotool mousedown 1
 for i in $(seq 1 12); do xdotool mousemove $((mx + 8 * i)) $((my + 30 * i)); sleep 0.05; done
 sleep 6
 xdotool mousemove 1200 1000
@@ -67,33 +63,20 @@ own_clipboard() {
     printf '%s' "$1" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
     adopt $!
     OWNER=${E2E_PIDS[-1]}
-    local i
-    for i in $(seq 1 200); do
-        [ "$(xclip -selection clipboard -o 2>/dev/null | head -c 4)" = "$(printf '%s' "$1" | head -c 4)" ] && return 0
-        sleep 0.05
-    done
-    fail "xclip does not hold the clipboard"
+    holds_clipboard() { [ "$(xclip -selection clipboard -o 2>/dev/null | head -c 4)" = "$(printf '%s' "$1" | head -c 4)" ]; }
+    wait_for 10 "xclip holding the clipboard" holds_clipboard "$1" || fail "xclip does not hold the clipboard"
 }
 
-# Ink (share of non-white pixels) in a rectangle of the login window's client area.
-ink() {   # x y w h
-    local shot="$E2E_TMP/ink.png" gx gy
-    read -r gx gy _ _ <<<"$(geometry "$login")"
-    screenshot "$shot"
-    convert "$shot" -crop "${3}x${4}+$((gx + FRAME_LEFT + $1))+$((gy + FRAME_TOP + $2))" +repage -fill white +opaque black \
-        -negate -format '%[fx:mean]' info:
+# Ink (share of black pixels) inside a field of the login window: within its
+# sunken edge and right of the caret, as the X server has it (no pointer).
+ink() {   # Form1.Field
+    local x y
+    read -r x y _ _ <<<"$(control_rect "$login" "$1")"
+    x_colour_fraction $((x + 14)) $((y + 4)) 480 52 black
 }
-# Waits until a field of the login window shows text (2 s at most, polling).
-wait_inked() {   # x y w h
-    local i v=0
-    for i in $(seq 1 40); do
-        v=$(ink "$@")
-        awk -v v="$v" 'BEGIN { exit !(v > 0.01) }' && { INK=$v; return 0; }   # more than the caret
-        sleep 0.05
-    done
-    INK=$v
-    return 1
-}
+inked() { INK=$(ink "$1"); awk -v v="$INK" 'BEGIN { exit !(v > 0.01) }'; }   # more than the caret
+# Waits until a field of the login window shows text.
+wait_inked() { wait_for 10 "text in $1" inked "$1"; }
 
 # Logs in as root: the password typed as $2 and then Ctrl+V; with $3 set, the
 # pasted text is waited for before Enter. The FBI menu must come on time; the
@@ -102,14 +85,13 @@ login_with_paste() {
     local tag="$1" typed="$2" expect_text="${3:-}" t0 took
     start_program "$exe"
     login=$(wait_window MORVANE 60) || { program_log; fail "[$tag] no login window"; }
-    learn_frame "$login"
-    wait_painted "$login" || fail "the login window was never drawn"
-    click_client "$login" 416 390
+    wait_ready "$login" || fail "[$tag] the login window never took the focus"
+    tap "$login" Form1.Edit1
     type_text root
-    click_client "$login" 416 478
+    tap "$login" Form1.MaskEdit1
     [ -n "$typed" ] && type_text "$typed"
     key ctrl+v
-    [ -z "$expect_text" ] || wait_inked 230 452 480 52 || fail "[$tag] the paste never reached the password field"
+    [ -z "$expect_text" ] || wait_inked Form1.MaskEdit1 || fail "[$tag] the paste never reached the password field"
     key Return
     t0=$(now_ms)
     wait_window "Federal Bureau of Investigation" 40 >/dev/null || fail "[$tag] no FBI menu 40 s after Enter"
@@ -136,11 +118,10 @@ echo "Ctrl+V of \"fern\" from another program into the empty password field: log
 own_clipboard "$(head -c 300000 /dev/zero | tr '\0' 'r')"
 start_program "$exe"
 login=$(wait_window MORVANE 60) || fail "[long paste] no login window"
-learn_frame "$login"
-wait_painted "$login" || fail "the login window was never drawn"
-click_client "$login" 416 390
+wait_ready "$login" || fail "[long paste] the login window never took the focus"
+tap "$login" Form1.Edit1
 key ctrl+v
-wait_inked 230 364 480 52 || fail "[long paste] the ID field stayed empty (ink $INK)"
+wait_inked Form1.Edit1 || fail "[long paste] the ID field stayed empty (ink $INK)"
 signal_own TERM "$OWNER"
 signal_program TERM
 wait_exit 5 || fail "[long paste] the program did not end on SIGTERM"

@@ -8,98 +8,127 @@
 source "$(dirname "$0")/lib.sh"
 exe="$1"
 
-# Fraction of pixels in a rectangle of a screenshot that are exactly white.
-white_fraction() { convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque white -format '%[fx:mean]' info:; }
-region_sum() { convert "$1" -crop "$4x$5+$2+$3" +repage rgb:- | md5sum | cut -d' ' -f1; }
-is_zero() { awk -v v="$1" 'BEGIN { exit !(v == 0) }'; }
-is_one() { awk -v v="$1" 'BEGIN { exit !(v == 1) }'; }
+# A screen rectangle (X Y W H) all white, or not, as the X server has it
+# (without the pointer, which stands on what is looked at).
+white_share() { x_colour_fraction "$@" white; }
+all_white() { awk -v v="$(white_share "$@")" 'BEGIN { exit !(v == 1) }'; }
+not_all_white() { ! all_white "$@"; }
+# The rectangle of a control on the screen, "X Y W H", in RECT.
+rect_of() { RECT=$(control_rect "$login" "$1"); }
+
+# A field's inside, within its sunken edge and right of the caret: "X Y W H".
+field_inside() {
+    local x y
+    read -r x y _ _ <<<"$(control_rect "$login" "$1")"
+    echo "$((x + 14)) $((y + 4)) 480 52"
+}
+
+# The program has taken every input sent so far: one character typed into the
+# ID field after them shows there (the X server and the program keep the
+# order of the input), and is taken back.
+inputs_taken() {
+    local tag="$1" field
+    field=$(field_inside Form1.Edit1)
+    # shellcheck disable=SC2086
+    all_white $field || fail "[$tag] the ID field is not empty before the marker"
+    key x
+    # shellcheck disable=SC2086
+    wait_for 10 "the marker 'x' in the ID field" not_all_white $field || fail "[$tag] a key typed into the ID field never showed"
+    key BackSpace
+    # shellcheck disable=SC2086
+    wait_for 10 "the ID field empty again" all_white $field || fail "[$tag] the ID field kept the marker"
+}
 
 for wm in none openbox; do
     start_x "$wm"
     start_program "$exe"
     await_login "$wm"; login=$LOGIN
-    read -r lx ly _ _ <<<"$(geometry "$login")"
-    cx=$((lx + FRAME_LEFT)) cy=$((ly + FRAME_TOP))           # the login window's client area
-    at() { echo $((cx + $1)) $((cy + $2)); }  # a point of the client area on the screen
-
-    shot="$E2E_TMP/shot.png"
-    screenshot "$shot"
-    banner_fbi=$(region_sum "$shot" $((cx + 29)) $((cy + 5)) 738 150)
-    is_one "$(white_fraction "$shot" "$cx" $((cy + 600)) 19 17)" || fail "[$wm] the corner is not plain white at start"
+    wait_ready "$login" || fail "[$wm] the login window never took the focus"
+    client_origin "$login" Form1
+    # The banners' band: each server's banner and seal panel lie in it.
+    banner_band="$((CLIENT_X + 29)) $((CLIENT_Y + 5)) 738 150"
+    # shellcheck disable=SC2086
+    banner_fbi=$(screen_sum $banner_band)
+    rect_of Form1.Image20; corner=$RECT      # the white corner, where the face shows
+    # shellcheck disable=SC2086
+    all_white $corner || fail "[$wm] the corner is not plain white at start"
 
     # The corner reveals the face.
-    move_to $(at 300 590)
-    move_to $(at 5 605)
-    sleep 0.3
-    screenshot "$shot"
-    is_one "$(white_fraction "$shot" "$cx" $((cy + 601)) 19 17)" && fail "[$wm] the corner did not reveal the face"
+    point_to "$login" Form1 300 590          # bare ground
+    point_to "$login" Form1.Image20 5 5
+    # shellcheck disable=SC2086
+    wait_for 10 "the face in the corner" not_all_white $corner || fail "[$wm] the corner did not reveal the face"
     echo "[$wm] the corner reveals the face"
 
     # Leaving the window past its left or its bottom edge leaves the face shown.
-    for out in "$((cx - 40)) $((cy + 605))" "$((cx + 9)) $((cy + 640))"; do
-        move_to $(at 9 609)
+    locate "$login" Form1.Image21
+    for out in "$((CLIENT_X - 40)) $PY" "$PX $((CLIENT_Y + 640))"; do
+        point_to "$login" Form1.Image21
+        # shellcheck disable=SC2086
         move_to $out
-        sleep 0.3
-        screenshot "$shot"
-        is_one "$(white_fraction "$shot" "$cx" $((cy + 601)) 19 17)" && fail "[$wm] leaving the window at $out hid the face"
+        inputs_taken "$wm: left at $out"
+        # shellcheck disable=SC2086
+        not_all_white $corner || fail "[$wm] leaving the window at $out hid the face"
     done
     echo "[$wm] the face stays when the pointer leaves past the left or bottom edge"
 
     # The face opens the control panel at its place; OK with the Pentagon
     # switches the banner and seal, OK with the FBI switches them back.
     for server in "Pentagon - U.S. Department of Defense" "FBI - Federal Bureau of Investigation"; do
-        move_to $(at 300 590)
-        move_to $(at 5 605)
-        sleep 0.2
-        click $(at 9 609)
+        open_corner_door "$login"
         panel=$(wait_window "Control Panel" 5) || fail "[$wm] the face did not open the control panel"
-        sleep 0.3
+        wait_ready "$panel" || fail "[$wm] the control panel never took the focus"
         read -r px py _ _ <<<"$(geometry "$panel")"
-        [ "$px $py" = "305 102" ] || fail "[$wm] the control panel stands at $px,$py, not at 305,102"
-        click $((px + FRAME_LEFT + 100)) $((py + FRAME_TOP + 91))   # the server list's text
+        read -r want_x want_y _ _ <<<"$(window_place Form2)"
+        [ "$px $py" = "$want_x $want_y" ] || fail "[$wm] the control panel stands at $px,$py, not at $want_x,$want_y"
+        tap "$panel" Form2.ComboBox1   # the server list's text
         key ctrl+a
         type_text "$server"
-        click $((px + FRAME_LEFT + 362)) $((py + FRAME_TOP + 467))  # "I agree"
+        tap "$panel" Form2.Image2      # "I agree"
         wait_gone "Control Panel" 3 || fail "[$wm] OK did not close the control panel"
-        sleep 0.3
-        screenshot "$shot"
-        banner=$(region_sum "$shot" $((cx + 29)) $((cy + 5)) 738 150)
         case "$server" in
-        Pentagon*) [ "$banner" != "$banner_fbi" ] || fail "[$wm] OK with the Pentagon left the FBI banner" ;;
-        FBI*) [ "$banner" = "$banner_fbi" ] || fail "[$wm] OK with the FBI did not bring the FBI banner back" ;;
+        # shellcheck disable=SC2086
+        Pentagon*) wait_for 10 "another banner than the FBI's" screen_sum_is_not "$banner_fbi" $banner_band ||
+                       fail "[$wm] OK with the Pentagon left the FBI banner" ;;
+        # shellcheck disable=SC2086
+        FBI*) wait_for 10 "the FBI banner" screen_sum_is "$banner_fbi" $banner_band ||
+                  fail "[$wm] OK with the FBI did not bring the FBI banner back" ;;
         esac
-        echo "[$wm] control panel at 305,102; OK applied '$server'"
+        echo "[$wm] control panel at $px,$py; OK applied '$server'"
     done
 
     # A wrong login: "ACCESS DENIED" flashes in silver and the fields are emptied.
-    click $(at 400 390)
+    wait_ready "$login" || fail "[$wm] the login window never took the focus back"
+    tap "$login" Form1.Edit1
     type_text "root"
-    click $(at 400 478)
+    tap "$login" Form1.MaskEdit1
     type_text "nope"
     key Return
     t0=$(now_ms)
     # Copy the band out of the screen as fast as possible while the sequence
     # runs (the flashes are 70 ms each), and look at the copies afterwards.
+    read -r dx dy dw dh <<<"$(control_rect "$login" Form1.Image10)"   # "ACCESS DENIED"
     n=0
     while [ "$(since_ms "$t0")" -lt 900 ]; do
         n=$((n + 1))
-        screen_rows $((cy + 272)) 51 "$E2E_TMP/band-$n.raw"
+        screen_rows "$dy" "$dh" "$E2E_TMP/band-$n.raw"
     done
     seen=""
     for i in $(seq 1 "$n"); do
-        is_zero "$(band_colour_fraction "$E2E_TMP/band-$i.raw" '#C0C0C0' $((cx + 184)) 434 51)" || { seen=$i; break; }
+        awk -v v="$(band_colour_fraction "$E2E_TMP/band-$i.raw" '#C0C0C0' "$dx" "$dw" "$dh")" 'BEGIN { exit !(v == 0) }' ||
+            { seen=$i; break; }
     done
     [ -n "$seen" ] || fail "[$wm] no \"ACCESS DENIED\" in $n captures of the band after a wrong login"
-    sleep 1
-    screenshot "$shot"
-    is_one "$(white_fraction "$shot" $((cx + 230)) $((cy + 364)) 480 52)" || fail "[$wm] the ID field was not emptied"
-    is_one "$(white_fraction "$shot" $((cx + 230)) $((cy + 452)) 480 52)" || fail "[$wm] the password field was not emptied"
+    # shellcheck disable=SC2046
+    wait_for 10 "the ID field emptied" all_white $(field_inside Form1.Edit1) || fail "[$wm] the ID field was not emptied"
+    # shellcheck disable=SC2046
+    wait_for 10 "the password field emptied" all_white $(field_inside Form1.MaskEdit1) || fail "[$wm] the password field was not emptied"
     echo "[$wm] wrong login: ACCESS DENIED in capture $seen of $n, fields emptied"
 
     # The right login opens the FBI menu about 9.9 s after Enter.
-    click $(at 400 390)
+    tap "$login" Form1.Edit1
     type_text "root"
-    click $(at 400 478)
+    tap "$login" Form1.MaskEdit1
     type_text "fern"
     key Return
     t0=$(now_ms)
@@ -109,18 +138,14 @@ for wm in none openbox; do
     echo "[$wm] right login: FBI menu mapped ${took} ms after Enter"
 
     # DISCONNECT leaves the menu; CANCEL ends the program.
-    sleep 0.3
-    read -r mx my _ _ <<<"$(geometry "$menu")"
-    click $((mx + FRAME_LEFT + 331)) $((my + FRAME_TOP + 432))
+    wait_ready "$menu" || fail "[$wm] the FBI menu never took the focus"
+    tap "$menu" Form4.Image12
     wait_gone "Federal Bureau of Investigation" 3 || fail "[$wm] DISCONNECT did not close the FBI menu"
-    sleep 0.2
-    click $(at 673 566)
+    tap "$login" Form1.Image8
     wait_exit 3 || fail "[$wm] CANCEL did not end the program"
     [ "$EXIT_STATUS" = 0 ] || fail "[$wm] the program ended with status $EXIT_STATUS"
     [ -s "$E2E_TMP/program.log" ] && { program_log; fail "[$wm] the program printed to the terminal"; }
     echo "[$wm] CANCEL ended the program, status 0, nothing printed"
-    cleanup_e2e
-    E2E_TMP=$(mktemp -d)
-    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"   # it may have lived in the old E2E_TMP
+    next_round
 done
 echo "PASS"

@@ -14,23 +14,21 @@ watch="$(dirname "$exe")/bench/morvane-pixelwatch"
 start_x
 start_program "$exe"
 login=$(wait_window MORVANE 10) || { program_log; fail "no login window"; }
-learn_frame "$login"
-sleep 0.5
-read -r lx ly _ _ <<<"$(geometry "$login")"
-open_corner_door "$lx" "$ly"
+wait_ready "$login" || fail "the login window never took the focus"
+open_corner_door "$login"
 panel=$(wait_window "Control Panel" 5) || fail "the corner door opened nothing"
-sleep 0.3
-click_client "$panel" 147 228          # the analyzer's switch
-click_client "$panel" 362 467          # I agree
+wait_ready "$panel" || fail "the control panel never took the focus"
+tap "$panel" Form2.CheckBox2 7 8       # the analyzer's switch, its box
+tap "$panel" Form2.Image2              # I agree
 analyzer=$(wait_window "Password Analyzer ver2.02" 5) || fail "no password analyzer"
-sleep 0.5
-read -r ax ay _ _ <<<"$(geometry "$analyzer")"
-click_client "$analyzer" 444 216       # process: the bar sweeps
-sleep 0.3
+wait_ready "$analyzer" || fail "the analyzer never took the focus"
+read -r bx by bw bh <<<"$(control_rect "$analyzer" Form9.Bar1)"
+before=$(screen_sum "$bx" "$by" "$bw" "$bh")
+tap "$analyzer" Form9.Button1          # process: the bar sweeps
+wait_for 5 "the analyzer's bar sweeping" screen_sum_is_not "$before" "$bx" "$by" "$bw" "$bh" || fail "the bar never showed"
 
-# The bar's client rectangle is 112,105 273x33; this pixel lies 6 px inside
-# its right end, halfway down.
-x=$((ax + FRAME_LEFT + 112 + 273 - 6)) y=$((ay + FRAME_TOP + 105 + 16))
+# This pixel lies 6 px inside the bar's right end, halfway down.
+x=$((bx + bw - 6)) y=$((by + 16))
 "$watch" "end=$x,$y,1,1" >"$E2E_TMP/watch" &
 adopt $!
 watcher=${E2E_PIDS[-1]}

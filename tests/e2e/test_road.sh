@@ -27,9 +27,10 @@ trap 'print_table; cleanup_e2e' EXIT
 
 shot() { [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && screenshot "$E2E_SHOTS/$1.png"; return 0; }
 
-# The window's outer frame must stand at (x, y) with the size w x h.
+# The window's outer frame must stand where its window of the layout (FormN) is designed.
 expect_place() {
-    local title="$1" wid="$2" want="$3 $4 $5 $6" got
+    local title="$1" wid="$2" want got
+    want=$(window_place "$3")
     got=$(geometry "$wid")
     [ "$got" = "$want" ] || fail "\"$title\" stands at $got (x y w h), designed $want"
 }
@@ -45,71 +46,63 @@ expect_window_at() {
     WID=$wid
 }
 
-# Screen position of a point in a window's client area.
-client_click() {
-    local wid="$1" x="$2" y="$3" gx gy
-    read -r gx gy _ _ <<<"$(geometry "$wid")"
-    click $((gx + FRAME_LEFT + x)) $((gy + FRAME_TOP + y))
-}
-
 t_start=$(now_ms)
 start_program "$EXE"
 # The main window carries the application title, its task bar entry's text.
 login=$(wait_window "MORVANE" 10) || fail "the login window did not appear"
-learn_frame "$login"
 milestone "login window appears" 0 "$(since_ms "$t_start")"
-expect_place "login window" "$login" 122 65 802 643
+expect_place "login window" "$login" Form1
 wait_painted "$login" || fail "the login window was never drawn"
 
 # The corner door: over the hotspot, the tiny face appears; its click opens the panel.
-read -r lx ly _ _ <<<"$(geometry "$login")"
-open_corner_door "$lx" "$ly"
+open_corner_door "$login"
 panel=$(wait_window "Control Panel" 5) || fail "the corner door did not open the control panel"
-expect_place "Control Panel" "$panel" 305 102 441 525
+expect_place "Control Panel" "$panel" Form2
+wait_ready "$panel" || fail "the control panel never took the focus"
 
 # E-mail and phone for the trace window (the target stays the FBI, the default).
-client_click "$panel" $((16 + 136 + 100)) $((264 + 24 + 10))
+tap "$panel" Form2.Edit3
 key ctrl+a
 type_text "prankster@example.org"
-client_click "$panel" $((16 + 136 + 100)) $((264 + 56 + 10))
+tap "$panel" Form2.Edit4
 key ctrl+a
 type_text "03-1234-5678"
 shot panel
-client_click "$panel" $((296 + 66)) $((440 + 27))   # "I agree"
+tap "$panel" Form2.Image2   # "I agree"
 wait_gone "Control Panel" 5 || fail "the control panel did not close after \"I agree\""
 
 # In front of the audience: ID, password, Enter.
-client_click "$login" $((216 + 200)) $((360 + 30))
+wait_ready "$login" || fail "the login window never took the focus back"
+tap "$login" Form1.Edit1
 type_text "root"
-client_click "$login" $((216 + 200)) $((448 + 30))
+tap "$login" Form1.MaskEdit1
 type_text "fern"
 key Return
 t_login=$(now_ms)
 expect_window_at "Federal Bureau of Investigation" "$t_login" 9900 15
 menu=$WID
-expect_place "Federal Bureau of Investigation" "$menu" 322 136 410 486
-sleep 0.3
+expect_place "Federal Bureau of Investigation" "$menu" Form4
+wait_ready "$menu" || fail "the FBI menu never took the focus"
 shot menu
 
 # UNIX MODE, then the command in the console.
-client_click "$menu" $((8 + 40)) $((432 + 10))
+tap "$menu" Form4.Label13   # UNIX MODE
 console=$(wait_window "command menu" 5) || fail "UNIX MODE did not open the command console"
-expect_place "command menu" "$console" 205 188 640 187
-client_click "$console" $((104 + 200)) $((128 + 12))
+expect_place "command menu" "$console" Form11
+wait_ready "$console" || fail "the command console never took the focus"
+tap "$console" Form11.Edit1
 type_text "emit virus"
 shot console
 key Return
 t_emit=$(now_ms)
 expect_window_at "EMITTING......" "$t_emit" 0 3
-expect_place "EMITTING......" "$WID" 93 150 795 480
+expect_place "EMITTING......" "$WID" Form12
 wait_gone "command menu" 3 || fail "the console stayed open after the command"
-sleep 4
 shot emitting
 
 expect_window_at "TRACING......" "$t_emit" 9800 15
-expect_place "TRACING......" "$WID" 292 216 622 435
+expect_place "TRACING......" "$WID" Form13
 wait_gone "EMITTING......" 3 || fail "the emitting window stayed open under the trace window"
-sleep 8
 shot tracing
 
 wait_exit 30 || fail "the program was still running 30 s after the trace window appeared"

@@ -24,18 +24,23 @@ for wm in none openbox; do
         xprop -id "$id" WM_CLASS 2>/dev/null | grep -qi morvane && echo "$id"; done | wc -l)
     [ "$visible" = 1 ] || fail "[$wm] $visible program windows are mapped at start, expected 1"
     geo=$(geometry "$wid")
-    [ "$geo" = "122 65 802 643" ] || fail "[$wm] login window frame at '$geo', expected '122 65 802 643'"
+    [ "$geo" = "$(window_place Form1)" ] || fail "[$wm] login window frame at '$geo', expected '$(window_place Form1)'"
     xprop -id "$wid" _NET_WM_NAME | grep -q '"MORVANE"' || fail "[$wm] native title is not MORVANE"
     xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "[$wm] no 32x32 icon set"
     shot="$E2E_TMP/start-$wm.png"
     screenshot "$shot"
-    # The white client area begins at 125,87 and ends at 920,704; the frame's face lies around it.
-    [ "$(pixel "$shot" 125 87)" = FFFFFF ] || fail "[$wm] client's top-left pixel is not white"
-    [ "$(pixel "$shot" 920 704)" = FFFFFF ] || fail "[$wm] client's bottom-right pixel is not white"
-    [ "$(pixel "$shot" 124 87)" = C0C0C0 ] || fail "[$wm] frame left of the client is not the face colour"
-    [ "$(pixel "$shot" 125 86)" = C0C0C0 ] || fail "[$wm] the line under the caption is not the face colour"
-    [ "$(pixel "$shot" 921 704)" = C0C0C0 ] || fail "[$wm] frame right of the client is not the face colour"
-    [ "$(pixel "$shot" 125 68)" = 000080 ] || fail "[$wm] the caption bar does not start in active blue"
+    # The white client area, as large as the layout has it; the frame's face
+    # lies around it, and the caption bar begins inside the frame's border.
+    read -r gx gy _ _ <<<"$geo"
+    read -r _ _ _ _ cw ch <<<"$(grep '^window Form1 ' "$(layout_file)" | cut -d' ' -f3-)"
+    client_origin "$wid" Form1
+    l=$CLIENT_X t=$CLIENT_Y r=$((CLIENT_X + cw - 1)) b=$((CLIENT_Y + ch - 1))
+    [ "$(pixel "$shot" $l $t)" = FFFFFF ] || fail "[$wm] client's top-left pixel is not white"
+    [ "$(pixel "$shot" $r $b)" = FFFFFF ] || fail "[$wm] client's bottom-right pixel is not white"
+    [ "$(pixel "$shot" $((l - 1)) $t)" = C0C0C0 ] || fail "[$wm] frame left of the client is not the face colour"
+    [ "$(pixel "$shot" $l $((t - 1)))" = C0C0C0 ] || fail "[$wm] the line under the caption is not the face colour"
+    [ "$(pixel "$shot" $((r + 1)) $b)" = C0C0C0 ] || fail "[$wm] frame right of the client is not the face colour"
+    [ "$(pixel "$shot" $((gx + l - gx)) $((gy + l - gx)))" = 000080 ] || fail "[$wm] the caption bar does not start in active blue"
     if [ "$wm" = openbox ]; then
         wmctrl -c MORVANE || fail "[$wm] wmctrl could not ask for the close"
     else
@@ -43,8 +48,7 @@ for wm in none openbox; do
     fi
     wait_exit 5 || fail "[$wm] the program did not end after the close request"
     [ "$EXIT_STATUS" = 0 ] || fail "[$wm] the program ended with status $EXIT_STATUS"
-    echo "[$wm] one window at 122,65 802x643, title MORVANE, icon set, closed with status 0"
-    cleanup_e2e
-    E2E_TMP=$(mktemp -d)
+    echo "[$wm] one window at $geo, title MORVANE, icon set, closed with status 0"
+    next_round
 done
 echo "PASS"
