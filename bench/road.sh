@@ -24,6 +24,14 @@
 #
 #   bench/road.sh [BUILD_DIR] [WM]     (defaults: build/, none; builds what it needs)
 #
+# LONG_TEXT=N (bench/longtext.sh): the FBI road with texts of N characters,
+# pasted from another program: the e-mail address and the phone number in the
+# control panel, and, during the emission, the console's command field (the
+# console opened again, UNIX MODE), where a key is then held 3 s and one more
+# stroked. Prints besides the worst stall of the windows' thread over the
+# road (morvane-stallwatch pings the program every 2 ms) and how long that
+# last key took to reach the screen.
+#
 # WM: "none" (no window manager) or one that tests/e2e/lib.sh starts
 # (start_x WM): openbox, xfwm4, metacity or mutter. ROADS="fbi pentagon" runs only those roads.
 #
@@ -40,7 +48,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 wm="${2:-none}"
 roads="${ROADS:-fbi pentagon analyzer}"
-cmake --build "$build" --target morvane layout morvane-pixelwatch morvane-key morvane-mapfloor >/dev/null
+cmake --build "$build" --target morvane layout morvane-pixelwatch morvane-key morvane-mapfloor morvane-stallwatch >/dev/null
 export E2E_LAYOUT="$build/layout.txt"
 source "$root/tests/e2e/lib.sh"
 set +e
@@ -48,7 +56,12 @@ exe="$build/morvane"
 watch="$build/bench/morvane-pixelwatch"
 stroke="$build/bench/morvane-key"
 mapfloor="$build/bench/morvane-mapfloor"
+stallwatch="$build/bench/morvane-stallwatch"
+long="${LONG_TEXT:-}"
 out=$(mktemp -d)
+if [ -n "$long" ]; then
+    yes 'prankster.' | tr -d '\n' | head -c "$long" >"$out/long.txt"
+fi
 
 # Watched parts of the screen (x, y, w, h), where the windows stand as designed.
 # A window that appears is watched at its caption bar and across its middle
@@ -79,6 +92,8 @@ REGIONS=(
     reveal.6=600,561,200,1
     end=300,75,300,1          # the login window's caption bar: gone at the end
 )
+# The console's command field, where the long text's last key shows.
+[ -z "$long" ] || REGIONS+=(field=312,344,480,12)
 
 schedstat_ns() {   # CPU time of all threads of a process, in ns
     local pid="$1" total=0 t
@@ -118,7 +133,24 @@ begin_road() {
     "$watch" --screen "$E2E_SCREEN/Xvfb_screen0" "${REGIONS[@]}" >"$out/$tag.watch" &
     adopt $!
     WATCH=${E2E_PIDS[-1]}
+    if [ -n "$long" ]; then
+        "$stallwatch" "$LOGIN" >"$out/$tag.stall" &
+        adopt $!
+    fi
     sleep 0.5
+}
+
+# The long text on the clipboard, held by xclip; pasted with Ctrl+V where the
+# focus is, in place of what the field holds, and given time to arrive.
+long_clipboard() {
+    xclip -selection clipboard -i -quiet <"$out/long.txt" >/dev/null 2>&1 &
+    adopt $!
+    sleep 0.5
+}
+paste_long() {
+    key ctrl+a
+    key ctrl+v
+    sleep "${1:-2}"
 }
 
 end_road() {
@@ -156,12 +188,11 @@ road_fbi() {
     local tag="$1" menu console cpu0 cpu1 ms0 ms1
     begin_road "$tag"
     open_panel "$tag"
+    [ -z "$long" ] || long_clipboard
     tap "$PANEL" Form2.Edit3   # e-mail
-    key ctrl+a
-    type_text "prankster@example.org"
+    if [ -n "$long" ]; then paste_long; else key ctrl+a; type_text "prankster@example.org"; fi
     tap "$PANEL" Form2.Edit4   # phone
-    key ctrl+a
-    type_text "03-1234-5678"
+    if [ -n "$long" ]; then paste_long; else key ctrl+a; type_text "03-1234-5678"; fi
     panel_agree "$tag"
     sleep 0.3
     type_login
@@ -175,7 +206,21 @@ road_fbi() {
     type_text "emit virus"
     sleep 0.3
     echo "command $("$stroke" ff0d 40)" >>"$out/$tag.keys"
-    wait_window "EMITTING......" 5 >/dev/null || fail "[$tag] no emitting window"
+    emitting=$(wait_window "EMITTING......" 5) || fail "[$tag] no emitting window"
+    if [ -n "$long" ] && [ -z "${LONG_PANEL_ONLY:-}" ]; then
+        # The console again, over the emitting window but clear of its watched
+        # parts; the long text pasted into its command field, a key held 3 s,
+        # and one more.
+        sleep 0.3
+        xdotool windowraise "$menu"   # UNIX MODE lies under the emitting window
+XX
+        xdotool windowraise "$emitting" windowraise "$console"
+        tap "$console" Form11.Edit1
+        paste_long 1.5
+        echo "hold $("$stroke" 78 3000)" >>"$out/$tag.keys"
+        sleep 0.3
+        echo "stroke $("$stroke" 79 40)" >>"$out/$tag.keys"
+    fi
     sleep 1
     cpu0=$(schedstat_ns "$PID"); ms0=$(now_ms)
     sleep 7
@@ -241,9 +286,9 @@ for load in quiet busy; do
     [ "$load" = busy ] && busy_stop
 done
 
-python3 - "$out" "$(nproc)" "$wm" "$roads" <<'PY'
+python3 - "$out" "$(nproc)" "$wm" "$roads" "$long" <<'PY'
 import os, sys
-out, cores, wm, roads = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4].split()
+out, cores, wm, roads, long_text = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4].split(), sys.argv[5]
 
 # Designed times, ms from the chain's zero: (label, watched region, time).
 fbi_login = [("prompt vanishes (the login check)", "band", 0), ("ACCESS GRANTED", "band", 2200),
@@ -429,4 +474,21 @@ for ld, ms in (("quiet", mq), ("busy", mb)):
           "median %s ms, worst %s ms" % (ld, wm if wm != "none" else "no window manager", floor[1], floor[3]))
     print("%-5s peak memory (maximum resident set): %s" % (ld, ", ".join(
         "%s road %.1f MB" % (road, results[ld][road]["rss"] / 1024) for road in roads)))
+if long_text and "fbi" in roads:
+    print()
+    for ld in ("quiet", "busy"):
+        tag = "%s.fbi" % ld
+        pings = [tuple(map(float, l.split())) for l in open("%s/%s.stall" % (out, tag)) if l.strip()]
+        lat = [p[1] for p in pings]
+        k = keys(tag)
+        press = k["stroke"][0]
+        after = [c for c in load_watch(tag).get("field", []) if c >= press]
+        shown = "%.1f ms" % (after[0] - press) if after and after[0] - press < 1000 else "missed"
+        print("%-5s long text of %s characters: worst stall %.1f ms over %d pings (99th percentile %.1f ms); "
+              "a key in the console's command field on the screen after %s"
+              % (ld, long_text, max(lat) if lat else float("nan"), len(lat),
+                 sorted(lat)[int(len(lat) * 0.99)] if lat else float("nan"), shown))
+        worst = sorted(pings, key=lambda p: -p[1])[:3]
+        print("%-5s   the longest stalls, ms from Enter on \"emit virus\": %s" % (ld, ", ".join(
+            "%.1f ms at %+.0f" % (p[1], p[0] - k["command"][0]) for p in worst)))
 PY

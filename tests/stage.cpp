@@ -99,6 +99,11 @@ int QtKey(int vk)
     case ui::VK_RIGHT: return Qt::Key_Right;
     case ui::VK_DOWN: return Qt::Key_Down;
     case ui::VK_DELETE: return Qt::Key_Delete;
+    case ui::VK_HOME: return Qt::Key_Home;
+    case ui::VK_END: return Qt::Key_End;
+    case ui::VK_INSERT: return Qt::Key_Insert;
+    case ui::VK_PRIOR: return Qt::Key_PageUp;
+    case ui::VK_NEXT: return Qt::Key_PageDown;
     default: return Qt::Key_unknown;
     }
 }

@@ -12,7 +12,14 @@
 //
 // Pastes are read one at a time, in order; a few may wait their turn, more are
 // dropped (a held Ctrl+V over a hung program must not pile up questions).
-// A question that gets no answer within five seconds pastes nothing.
+// A question that gets no answer within five seconds pastes nothing, and so
+// do the pastes that were asked of the same program meanwhile: nothing more
+// is asked of it for them. A paste brings only what the owner held when it
+// was asked for: the owner is noted at the key (or the click), and a paste
+// whose turn comes after another program has taken the clipboard brings
+// nothing; the question carries the key's time, so that an owner that took
+// the clipboard after it refuses. An answer that comes after the program has
+// given up on its question goes to a window that is no more.
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -57,11 +64,16 @@ public:
 
     // The text of the clipboard or of the primary selection; nothing when the
     // owner refuses, sends no text or does not answer in time.
-    std::optional<QString> Read(bool primary)
+    std::optional<QString> Read(bool primary, xcb_window_t ownerAsked, xcb_timestamp_t time)
     {
+        lastTimedOut_ = false;
         if (!Connect())
             return std::nullopt;
         const xcb_atom_t selection = primary ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY) : Atom("CLIPBOARD");
+        // Another program has taken the clipboard since the paste was asked for.
+        if (ownerAsked == XCB_NONE || Owner(selection) != ownerAsked)
+            return std::nullopt;
+        time_ = time;
         // A window of its own for each question, so that a late answer to an
         // earlier one never mixes in.
         const xcb_window_t w = xcb_generate_id(c_);
@@ -76,7 +88,19 @@ public:
         return text;
     }
 
+    bool LastTimedOut() const { return lastTimedOut_; }
+
 private:
+    xcb_window_t Owner(xcb_atom_t selection)
+    {
+        xcb_window_t owner = XCB_NONE;
+        if (auto* r = xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection), nullptr)) {
+            owner = r->owner;
+            std::free(r);
+        }
+        return owner;
+    }
+
     bool Connect()
     {
         if (c_ && !xcb_connection_has_error(c_))
@@ -155,7 +179,7 @@ private:
     {
         lastTimedOut_ = false;
         const xcb_atom_t property = Atom("MORVANE_PASTE");
-        xcb_convert_selection(c_, w, selection, target, property, XCB_CURRENT_TIME);
+        xcb_convert_selection(c_, w, selection, target, property, time_);
         xcb_flush(c_);
         xcb_generic_event_t* e = WaitFor(
             [w](xcb_generic_event_t* ev) {
@@ -205,6 +229,7 @@ private:
     xcb_window_t root_ = 0;
     std::map<std::string, xcb_atom_t> atoms_;
     bool lastTimedOut_ = false;
+    xcb_timestamp_t time_ = XCB_CURRENT_TIME;
 };
 
 // The thread that reads, and the pastes waiting for it. Both live as long as
@@ -218,14 +243,15 @@ public:
     }
 
     // Called on the thread of the windows.
-    bool Queue(QObject* receiver, bool primary, std::function<void(const QString&)> insert)
+    bool Queue(QObject* receiver, bool primary, xcb_window_t owner, xcb_timestamp_t time,
+               std::function<void(const QString&)> insert)
     {
         std::lock_guard lock(mutex_);
         if (waiting_.size() >= kWaiting)
             return false;
         const int id = ++lastId_;
         inserts_[id] = std::move(insert);
-        waiting_.push_back({id, primary});
+        waiting_.push_back({id, primary, owner, time});
         receiver_ = receiver;
         wake_.notify_one();
         return true;
@@ -242,6 +268,8 @@ private:
     struct Request {
         int id;
         bool primary;
+        xcb_window_t owner;     // the clipboard's owner when the paste was asked for
+        xcb_timestamp_t time;   // the key's (or click's) time
     };
 
     PasteThread()
@@ -259,8 +287,15 @@ private:
                 wake_.wait(lock, [this] { return !waiting_.empty(); });
                 r = waiting_.front();
             }
-            const std::optional<QString> text = reader.Read(r.primary);
+            // Asked of a program that has since failed to answer: nothing
+            // more is asked of it for the pastes of that time.
+            const bool givenUp = r.owner == hungOwner_ && r.id <= hungUpTo_;
+            const std::optional<QString> text = givenUp ? std::nullopt : reader.Read(r.primary, r.owner, r.time);
             std::lock_guard lock(mutex_);
+            if (!givenUp && reader.LastTimedOut()) {
+                hungOwner_ = r.owner;
+                hungUpTo_ = lastId_;
+            }
             waiting_.pop_front();
             if (ended_)
                 continue;
@@ -287,6 +322,8 @@ private:
     QObject* receiver_ = nullptr;
     int lastId_ = 0;
     bool ended_ = false;
+    xcb_window_t hungOwner_ = XCB_NONE;  // the owner that last failed to answer
+    int hungUpTo_ = 0;                   // the last paste asked for before it failed
 };
 
 // The object that the text is handed back to, on the thread of the windows.
@@ -300,16 +337,41 @@ QObject* Receiver()
     return receiver;
 }
 
+// The owner of the clipboard (or the primary selection) now, asked on the
+// program's own connection: the X server answers that itself, at once.
+xcb_window_t OwnerNow(bool primary)
+{
+    xcb_connection_t* c = XConnection();
+    if (!c)
+        return XCB_NONE;
+    static xcb_atom_t clipboardAtom = [c] {
+        xcb_atom_t atom = XCB_ATOM_NONE;
+        if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr)) {
+            atom = r->atom;
+            std::free(r);
+        }
+        return atom;
+    }();
+    xcb_window_t owner = XCB_NONE;
+    const xcb_atom_t selection = primary ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY) : clipboardAtom;
+    if (auto* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr)) {
+        owner = r->owner;
+        std::free(r);
+    }
+    return owner;
+}
+
 }  // namespace
 
-bool PasteLater(bool primary, std::function<void(const QString&)> insert)
+bool PasteLater(bool primary, unsigned long time, std::function<void(const QString&)> insert)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return false;
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (primary ? clipboard->ownsSelection() : clipboard->ownsClipboard())
         return false;
-    PasteThread::Get().Queue(Receiver(), primary, std::move(insert));
+    PasteThread::Get().Queue(Receiver(), primary, OwnerNow(primary), static_cast<xcb_timestamp_t>(time),
+                             std::move(insert));
     return true;
 }
 

@@ -4,10 +4,14 @@
 // How the mouse reaches them is ui/surface.cpp.
 #include "ui/controls.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "ui/application.h"
 #include "ui/form.h"
@@ -92,6 +96,37 @@ void TContainer::DestroyControls()
     }
 }
 
+// ---------------------------------------------------------------- shared texts
+
+namespace {
+// The long texts that fields handed out lately (as Text()), to be shared by
+// whoever keeps them.
+std::vector<std::weak_ptr<const std::string>>& Offered()
+{
+    static std::vector<std::weak_ptr<const std::string>> offered;
+    return offered;
+}
+constexpr std::size_t kShareFrom = 65536;  // shorter texts are copied: that costs nothing
+}  // namespace
+
+void OfferText(const std::shared_ptr<const std::string>& text)
+{
+    if (text->size() < kShareFrom)
+        return;
+    auto& offered = Offered();
+    std::erase_if(offered, [](const auto& w) { return w.expired(); });
+    offered.push_back(text);
+}
+
+std::shared_ptr<const std::string> SharedText(const std::string& text)
+{
+    if (text.size() >= kShareFrom)
+        for (const auto& w : Offered())
+            if (auto shared = w.lock(); shared && shared.get() == &text)
+                return shared;
+    return std::make_shared<const std::string>(text);
+}
+
 // ---------------------------------------------------------------- graphic controls
 
 TGraphicControl::TGraphicControl(TContainer* parent, int left, int top, int width, int height)
@@ -116,10 +151,9 @@ void TImage::Paint(QPainter& p)
 }
 
 namespace {
-QString Displayed(const std::string& caption)
+QString Displayed(const QString& s)
 {
     // The text without its accelerator marks: "&&" is one "&", a lone "&" vanishes.
-    const QString s = QString::fromStdString(caption);
     QString out;
     for (int i = 0; i < s.size(); ++i) {
         if (s[i] == u'&') {
@@ -136,16 +170,17 @@ QString Displayed(const std::string& caption)
 }  // namespace
 
 TLabel::TLabel(TContainer* parent, int left, int top, std::string caption, TFont font)
-    : GraphicDesigned(parent, left, top, 0, 0), caption_(std::move(caption)), font_(std::move(font))
+    : GraphicDesigned(parent, left, top, 0, 0), caption_(std::make_shared<const std::string>(std::move(caption))),
+      font_(std::move(font))
 {
 }
 
 void TLabel::SetCaption(const std::string& caption)
 {
-    if (caption == caption_)
+    if (caption == *caption_)
         return;
     Changed();
-    caption_ = caption;
+    caption_ = SharedText(caption);
     measured_ = false;
     Changed();
 }
@@ -158,6 +193,44 @@ TLabel* TLabel::FixedSize(int width, int height)
     return this;
 }
 
+namespace {
+int PrimaryScreenReach()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry().width() : 0;
+}
+
+// Whether UTF-8 text may hold a right-to-left run (Hebrew, Arabic and their
+// neighbours, the right-to-left marks and overrides): in such text the part
+// that shows at the left need not be the text's beginning.
+bool MayRunRightToLeft(const std::string& s, std::size_t from)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    for (std::size_t i = from; i < n; ++i) {
+        // Eight bytes of ASCII at a time, the usual case.
+        while (i + 8 <= n) {
+            std::uint64_t eight;
+            std::memcpy(&eight, p + i, 8);
+            if (eight & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        const unsigned char b = p[i];
+        if (b < 0xD6)
+            continue;
+        const unsigned char b1 = i + 1 < n ? p[i + 1] : 0, b2 = i + 2 < n ? p[i + 2] : 0;
+        if (b <= 0xDF || (b == 0xE0 && b1 >= 0xA0 && b1 <= 0xA3)
+            || (b == 0xE2 && ((b1 == 0x80 && (b2 == 0x8F || b2 == 0xAB || b2 == 0xAE)) || (b1 == 0x81 && b2 == 0xA7)))
+            || (b == 0xEF && b1 >= 0xAC && b1 <= 0xBB) || (b == 0xF0 && ((b1 == 0x90 && b2 >= 0xA0) || b1 == 0x9E)))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 void TLabel::Measure() const
 {
     if (measured_ || !autoSize_)
@@ -166,12 +239,33 @@ void TLabel::Measure() const
     const QFont f = ToQFont(font_);
     const QFontMetrics fm(f);
     const QFontMetricsF fmf(f);
-    QString text = Displayed(caption_);
-    if (text.isEmpty())
-        text = QStringLiteral(" ");
     // A line is as high as the font's ascent and descent, each rounded up.
-    width_ = fm.horizontalAdvance(text);
     height_ = static_cast<int>(std::ceil(fmf.ascent()) + std::ceil(fmf.descent()));
+    // The label grows to the right with its text, and its window cuts it off
+    // at the window's right edge (or the screen's): a text that reaches
+    // beyond is measured, and painted, only as far as it can show.
+    const int reach = std::max(form_->ClientWidth(), PrimaryScreenReach()) - ClientLeft() + 64;
+    const std::string& caption_ = *this->caption_;
+    std::size_t bytes = 0, piece = 256;
+    QString shown;
+    int width = 0;
+    while (bytes < caption_.size()) {
+        std::size_t end = std::min(caption_.size(), bytes + piece);
+        while (end < caption_.size() && (static_cast<unsigned char>(caption_[end]) & 0xC0) == 0x80)
+            ++end;  // whole characters only
+        shown += QString::fromUtf8(caption_.data() + bytes, static_cast<qsizetype>(end - bytes));
+        bytes = end;
+        const QString displayed = Displayed(shown);
+        width = fm.horizontalAdvance(displayed.isEmpty() ? QStringLiteral(" ") : displayed);
+        // Past the reach (or a pile of characters that take no room): the rest cannot show.
+        if ((width > reach || shown.size() > 65536) && !MayRunRightToLeft(caption_, bytes))
+            break;
+        piece *= 2;
+    }
+    shownBytes_ = bytes;
+    width_ = caption_.empty() ? fm.horizontalAdvance(QStringLiteral(" ")) : width;
+    if (bytes < caption_.size())
+        width_ = std::max(width_, reach);
 }
 
 void TLabel::Paint(QPainter& p)
@@ -179,8 +273,10 @@ void TLabel::Paint(QPainter& p)
     p.fillRect(0, 0, width_, height_, ToQColor(color_ == clNone ? parent_->BackgroundColor() : color_));
     p.setFont(ToQFont(font_));
     p.setPen(ToQColor(font_.color));
+    const std::string& caption = *caption_;
+    const std::size_t bytes = autoSize_ ? shownBytes_ : caption.size();
     p.drawText(QRect(0, 0, width_, height_), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine,
-               QString::fromStdString(caption_));
+               QString::fromUtf8(caption.data(), static_cast<qsizetype>(bytes)));
 }
 
 TBevel::TBevel(TContainer* parent, int left, int top, int width, int height, Shape shape)

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -157,7 +158,7 @@ private:
 class TLabel : public GraphicDesigned<TLabel> {
 public:
     TLabel(TContainer* parent, int left, int top, std::string caption, TFont font);
-    const std::string& Caption() const { return caption_; }
+    const std::string& Caption() const { return *caption_; }
     void SetCaption(const std::string& caption);
 
     TLabel* Color(TColor background) { color_ = background; Changed(); return this; }
@@ -173,11 +174,14 @@ protected:
     void Measure() const override;
 
 private:
-    std::string caption_;
+    // Shared with the field it was read from, where it is a field's whole
+    // text: a long e-mail address is not copied again for its line.
+    std::shared_ptr<const std::string> caption_;
     TFont font_;
     TColor color_ = clNone;  // clNone: the container's colour
     bool autoSize_ = true;
     mutable bool measured_ = false;
+    mutable std::size_t shownBytes_ = 0;  // how much of the caption can show (all of a short one)
 };
 
 // A bevel: a lowered line along the bottom of its rectangle, or a lowered frame.
@@ -292,7 +296,8 @@ public:
 class TCustomEdit : public TWinControl {
 public:
     TCustomEdit(TContainer* parent, int left, int top, int width, int height, std::string text = "");
-    std::string Text() const;
+    ~TCustomEdit() override;
+    const std::string& Text() const;   // the whole text; read it afresh after a change
     void SetText(const std::string& text);
     void SetMaxLength(int characters);   // typing beyond it is refused; 0: no limit
     void SetPasswordChar(char32_t c);    // every character shown as c
@@ -306,7 +311,7 @@ protected:
 
 private:
     QLineEdit* line_;
-    std::string lastText_;
+    mutable std::shared_ptr<const std::string> text_;  // the text as last read, while it stands
 };
 
 template <class Self>
@@ -334,7 +339,8 @@ class TComboBox : public WinDesigned<TComboBox> {
 public:
     TComboBox(TContainer* parent, int left, int top, int width, int height,
               std::vector<std::string> items, std::string text);
-    std::string Text() const;
+    ~TComboBox() override;
+    const std::string& Text() const;   // the whole text; read it afresh after a change
     void SetText(const std::string& text);
     TComboBox* ItemHeight(int pixels);
     std::vector<std::string> Items() const;
@@ -344,6 +350,7 @@ protected:
 
 private:
     ComboBox* combo_;
+    mutable std::shared_ptr<const std::string> text_;  // the text as last read, while it stands
 };
 
 class TCheckBox : public WinDesigned<TCheckBox> {

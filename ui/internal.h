@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -66,9 +67,17 @@ int PicturesDecodedOnDemand();
 
 // Pastes the text of the clipboard (primary: of the primary selection) that
 // another program holds without waiting for it: `insert` gets the text on the
-// thread of the windows once it has come (ui/clipboard.cpp). False where Qt
-// has the text at hand: paste as usual then.
-bool PasteLater(bool primary, std::function<void(const QString&)> insert);
+// thread of the windows once it has come (ui/clipboard.cpp). `time`: the X
+// server's time of the key or click that asked for it. False where Qt has the
+// text at hand: paste as usual then.
+bool PasteLater(bool primary, unsigned long time, std::function<void(const QString&)> insert);
+
+// A field's whole text as it hands it out, offered for sharing; and a text
+// to keep: shared where it is one of those, else a copy (ui/controls.cpp).
+// Taking a long e-mail address into the trace window's line then costs no
+// copy of it.
+void OfferText(const std::shared_ptr<const std::string>& text);
+std::shared_ptr<const std::string> SharedText(const std::string& text);
 
 // Key codes and shift state from Qt's (ui/keys.cpp).
 int VirtualKey(int qtKey);

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 // xcb's XKB header names a member "explicit", a C++ keyword.
 #define explicit explicit_
@@ -119,6 +121,31 @@ void RefuseAColourPoorDisplay()
     _exit(1);
 }
 
+// XDG_RUNTIME_DIR that is no private folder of the user's own (missing, a
+// file, another user's, open to others, not writable): Qt and the sound
+// library each complain of it on the terminal, and neither can use it. The
+// program then takes the user's usual runtime folder where that one is sound
+// (the sound server is found there), and otherwise goes on as if none were
+// set, as from a root shell.
+bool PrivateFolder(const char* path)
+{
+    struct stat st {};
+    return path && *path == '/' && stat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid()
+           && (st.st_mode & 07777) == 0700 && access(path, W_OK | X_OK) == 0;
+}
+
+void SettleRuntimeFolder()
+{
+    const char* given = std::getenv("XDG_RUNTIME_DIR");
+    if (!given || PrivateFolder(given))
+        return;
+    const std::string usual = "/run/user/" + std::to_string(geteuid());
+    if (PrivateFolder(usual.c_str()))
+        setenv("XDG_RUNTIME_DIR", usual.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+}
+
 void ChoosePlatform()
 {
     if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
@@ -139,6 +166,7 @@ void ChoosePlatform()
 
 void BeforeQtStarts()
 {
+    SettleRuntimeFolder();
     ChoosePlatform();
     std::signal(SIGTERM, EndAtOnce);
     std::signal(SIGINT, EndAtOnce);

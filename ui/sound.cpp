@@ -2,7 +2,8 @@
 // library. It hands the file to the sound server (PulseAudio or PipeWire) or,
 // failing that, to ALSA. A missing or unreadable file plays the desktop's
 // default event sound instead; no sound server or no device plays nothing.
-// Nothing is printed, so the terminal the prank was started from stays clean.
+// Nothing is printed, so the terminal the prank was started from stays clean:
+// neither ALSA nor libpulse says a word there.
 //
 // Everything that can take time happens on a thread of the sound's own, never
 // on the thread of the windows: loading the library, connecting to the sound
@@ -46,6 +47,23 @@ void SilenceAlsa()
     }
 }
 
+// libpulse (which libcanberra's sound-server driver uses) reports a runtime
+// folder it cannot use ("Failed to create secure directory", "is not owned by
+// us") and other troubles of its own on stderr. Its log is process-wide too:
+// sent nowhere from here on. Without libpulse there is nothing to do.
+void SilencePulse()
+{
+    if (void* pulse = dlopen("libpulse.so.0", RTLD_NOW | RTLD_GLOBAL)) {
+        using Parse = void* (*)(const char*);
+        using Set = int (*)(void*);
+        auto parse = reinterpret_cast<Parse>(dlsym(pulse, "pa_log_parse_target"));
+        auto set = reinterpret_cast<Set>(dlsym(pulse, "pa_log_set_target"));
+        if (parse && set)
+            if (void* nowhere = parse("null"))
+                set(nowhere);
+    }
+}
+
 // libcanberra is loaded once the program is idle after start-up (or by the
 // first sound, if that comes sooner), not before the login window shows: the
 // window appears sooner, and a desktop without it just stays silent. Loading
@@ -65,6 +83,7 @@ const Canberra& Library()
     static const Canberra library = [] {
         Canberra c;
         SilenceAlsa();
+        SilencePulse();
         void* so = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!so)
             return c;

@@ -31,8 +31,11 @@
 #include <QPainter>
 #include <QPointer>
 #include <QValidator>
+#include <QtWidgets/private/qlineedit_p.h>
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "ui/application.h"
 #include "ui/controls.h"
@@ -67,61 +70,6 @@ protected:
     TWinControl* owner_;
 };
 
-// The text line of an edit field or of the server list. A paste from
-// another program (Ctrl+V, Shift+Insert, a middle click for the primary
-// selection) is inserted when its text has come, so the program never waits
-// on that program; the text goes where Qt's own paste would put it.
-class PasteLine : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->matches(QKeySequence::Paste) && !isReadOnly() && PasteLater(false, Inserter())) {
-            e->accept();
-            return;
-        }
-        QLineEdit::keyPressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()
-            && PasteLater(true, Inserter())) {
-            deselect();
-            return;
-        }
-        QLineEdit::mouseReleaseEvent(e);
-    }
-
-private:
-    std::function<void(const QString&)> Inserter()
-    {
-        return [field = QPointer<QLineEdit>(this)](const QString& text) {
-            if (field && field->isEnabled() && !field->isReadOnly())
-                field->insert(text);
-        };
-    }
-};
-
-// An edit field. With the 3-D look off it has a flat one-pixel border in its
-// text's colour (black on the usual white field), drawn here.
-class LineEdit : public Keyed<PasteLine> {
-public:
-    using Keyed::Keyed;
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        Keyed::paintEvent(e);
-        if (hasFrame())
-            return;
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::Text));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
 // The limit of an edit field counts characters (code points), not UTF-16
 // units: typing past it is refused, and a paste is cut to what fits.
 class CharacterLimit : public QValidator {
@@ -148,8 +96,427 @@ public:
         return Acceptable;
     }
 
+    int Limit() const { return limit_; }
+
 private:
     int limit_;
+};
+
+// A line that holds any amount of text at the cost of a screenful.
+//
+// A QLineEdit lays out its whole text for every paint (the caret's blink
+// included), every key and every move of the caret: with a million
+// characters that is hundreds of milliseconds each time, on the windows'
+// thread. So a line whose text is longer than kWindowMax hands the widget
+// only a window of it, about kWindow characters around the caret, and keeps
+// the whole text itself. The field shows and edits just as before: the
+// visible part always lies well inside the window (the caret stays at least
+// kMargin characters from an edge of the window that is no end of the text;
+// when it comes nearer, the window moves, and the text stays where it was on
+// the screen). What reaches beyond the window is done on the whole text here:
+// Home and End and their selecting forms, selecting all (Ctrl+A, the triple
+// click, the Tab that selects the field), copying, cutting or replacing a
+// selection that reaches beyond it, deleting to either end, a paste, and a
+// word move across a word longer than the margin. A selection's far end may
+// lie outside the window; the widget then holds it at the window's edge.
+// Undo keeps what was done since the window last moved.
+class WindowedLine : public QLineEdit {
+public:
+    explicit WindowedLine(const QString& text, QWidget* parent = nullptr) : QLineEdit(parent)
+    {
+        QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString& shown) { WidgetChanged(shown); });
+        SetFullText(text);
+    }
+    explicit WindowedLine(QWidget* parent = nullptr) : WindowedLine(QString(), parent) {}
+
+    const QString& FullText() const { return full_; }
+
+    // Replaces the whole text, as QLineEdit::setText does: the caret at its end.
+    void SetFullText(const QString& text)
+    {
+        const bool changed = text != full_;
+        full_ = text;
+        Place(full_.size(), full_.size(), false);
+        if (changed)
+            Notify();
+    }
+
+    // Inserts text at the caret in place of the selection, as typing would.
+    void InsertText(QString text)
+    {
+        if (isReadOnly())
+            return;
+        // A field with a limit takes at most that many characters: the
+        // validator keeps the first of them, so no more need go in.
+        if (const auto* limit = dynamic_cast<const CharacterLimit*>(validator())) {
+            qsizetype cut = 0;
+            for (int chars = 0; cut < text.size() && chars < limit->Limit(); ++chars)
+                cut += (text[cut].isHighSurrogate() && cut + 1 < text.size() && text[cut + 1].isLowSurrogate()) ? 2 : 1;
+            text.truncate(cut);
+        }
+        const auto [from, to] = Selection();
+        if (!Windowed() && full_.size() - (to - from) + text.size() <= kWindowMax) {
+            Input input(this);
+            insert(text);  // the widget's own insert, which undo can take back
+            return;
+        }
+        Replace(from, to, text);
+    }
+
+    // Called with every text change of the whole text.
+    std::function<void()> OnFullTextChanged;
+    // Called when a field that holds a long text loses the focus or hides.
+    std::function<void()> OnLeft;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::FocusIn: {
+            Input input(this);
+            const bool handled = QLineEdit::event(e);
+            Settle();
+            return handled;
+        }
+        case QEvent::FocusOut:
+        case QEvent::Hide: {
+            const bool handled = QLineEdit::event(e);
+            if (full_.size() > kWindowMax && OnLeft)
+                OnLeft();
+            return handled;
+        }
+        default:
+            return QLineEdit::event(e);
+        }
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (Windowed() && WholeTextKey(e)) {
+            e->accept();
+            return;
+        }
+        const qsizetype before = FullCursor();
+        QLineEdit::keyPressEvent(e);
+        if (Windowed() && WordMove(e))
+            AcrossLongWord(e, before);
+    }
+
+private:
+    static constexpr qsizetype kWindow = 2048;     // characters handed to the widget, about the caret
+    static constexpr qsizetype kWindowMax = 4096;  // a text up to this long is handed over whole
+    static constexpr qsizetype kMargin = 512;      // the caret never nearer an inner edge than this
+
+    // Marks what the widget does while it handles input as the user's edits.
+    struct Input {
+        explicit Input(WindowedLine* l) : line(l), was(l->input_) { line->input_ = true; }
+        ~Input() { line->input_ = was; }
+        WindowedLine* line;
+        bool was;
+    };
+
+    qsizetype WindowEnd() const { return start_ + text().size(); }
+    bool Windowed() const { return start_ > 0 || WindowEnd() < full_.size(); }
+    qsizetype FullCursor() const { return start_ + cursorPosition(); }
+    qsizetype FullAnchor() const
+    {
+        if (farAnchor_)
+            return *farAnchor_;
+        if (!hasSelectedText())
+            return FullCursor();
+        const int c = cursorPosition(), s = selectionStart();
+        return start_ + (c == s ? s + static_cast<int>(selectedText().size()) : s);
+    }
+    std::pair<qsizetype, qsizetype> Selection() const
+    {
+        const qsizetype c = FullCursor(), a = FullAnchor();
+        return {std::min(c, a), std::max(c, a)};
+    }
+
+    void Notify()
+    {
+        if (OnFullTextChanged)
+            OnFullTextChanged();
+    }
+
+    // The whole text's [from, to) replaced by text, the caret after it.
+    void Replace(qsizetype from, qsizetype to, const QString& text)
+    {
+        const bool changed = QStringView(full_).mid(from, to - from) != text;
+        full_.replace(from, to - from, text);
+        Place(from + text.size(), from + text.size(), false);
+        if (changed)
+            Notify();
+    }
+
+    // A change of the widget's text: the user's edit inside the window, or a
+    // text set from outside (the server list's drop-down sets its choice).
+    void WidgetChanged(const QString& shown)
+    {
+        if (placing_)
+            return;
+        if (!input_) {
+            const bool changed = shown != full_;
+            full_ = shown;
+            start_ = 0;
+            farAnchor_.reset();
+            shown_ = shown;
+            if (changed)
+                Notify();
+            return;
+        }
+        const QString before = shown_;
+        const qsizetype oldEnd = start_ + before.size();
+        bool changed = shown != before;
+        full_.replace(start_, before.size(), shown);
+        if (farAnchor_) {
+            // A selection that reached beyond the window and was replaced:
+            // the widget took out its own part, the rest goes here.
+            const qsizetype caret = std::min<qsizetype>(lastCaret_, before.size());
+            if (*farAnchor_ < start_ && shown.endsWith(QStringView(before).mid(caret))) {
+                full_.remove(*farAnchor_, start_ - *farAnchor_);
+                start_ = *farAnchor_;
+                changed = true;
+            } else if (*farAnchor_ > oldEnd && shown.startsWith(QStringView(before).left(caret))) {
+                full_.remove(start_ + shown.size(), *farAnchor_ - oldEnd);
+                changed = true;
+            }
+            farAnchor_.reset();
+        }
+        shown_ = shown;
+        if (changed)
+            Notify();
+    }
+
+    // After each input: the far end of a selection still held, select-all
+    // taken for the whole text, the window moved where the caret needs it.
+    void Settle()
+    {
+        lastCaret_ = cursorPosition();
+        if (farAnchor_) {
+            const int edge = *farAnchor_ < start_ ? 0 : static_cast<int>(text().size());
+            const int c = cursorPosition(), s = selectionStart();
+            const int anchor = !hasSelectedText() ? c : (c == s ? s + static_cast<int>(selectedText().size()) : s);
+            if (!hasSelectedText() || anchor != edge)
+                farAnchor_.reset();
+        }
+        // The widget selected all it holds: Ctrl+A, a triple click or the Tab
+        // into the field. That selects the whole text.
+        if (Windowed() && !farAnchor_ && hasSelectedText() && selectionStart() == 0
+            && selectedText().size() == text().size()) {
+            const bool caretAtStart = cursorPosition() == 0;
+            Place(caretAtStart ? 0 : full_.size(), caretAtStart ? full_.size() : 0, true);
+            return;
+        }
+        const qsizetype c = FullCursor();
+        const bool fits = (c - start_ >= kMargin || start_ == 0) && (WindowEnd() - c >= kMargin || WindowEnd() == full_.size())
+                          && text().size() <= kWindowMax;
+        if (!fits || (!Windowed() && full_.size() > kWindowMax) || (Windowed() && full_.size() <= kWindowMax))
+            Place(c, FullAnchor(), true);
+    }
+
+    // Hands the widget the window about the caret (all of a short text) with
+    // the caret and selection in it; `steady`: the text stays where it was on
+    // the screen.
+    void Place(qsizetype caret, qsizetype anchor, bool steady)
+    {
+        const qsizetype n = full_.size();
+        qsizetype from = 0, to = n;
+        if (n > kWindowMax) {
+            from = std::clamp<qsizetype>(caret - kWindow / 2, 0, n - kWindow);
+            to = from + kWindow;
+            // Never between the halves of a surrogate pair.
+            if (from > 0 && full_[from].isLowSurrogate())
+                --from;
+            if (to < n && full_[to].isLowSurrogate())
+                ++to;
+        }
+        QLineEditPrivate* d = QLineEditPrivate::get(this);
+        const bool wasInside = caret >= start_ && caret <= WindowEnd();
+        const int oldX = wasInside ? cursorRect().x() : 0;
+        placing_ = true;
+        if (from != start_ || to != WindowEnd() || QStringView(full_).mid(from, to - from) != text())
+            setText(full_.mid(from, to - from));
+        start_ = from;
+        shown_ = text();
+        const int c = static_cast<int>(caret - from);
+        int a = 0;
+        farAnchor_.reset();
+        if (anchor < from) {
+            farAnchor_ = anchor;
+            a = 0;
+        } else if (anchor > to) {
+            farAnchor_ = anchor;
+            a = static_cast<int>(to - from);
+        } else {
+            a = static_cast<int>(anchor - from);
+        }
+        if (a == c)
+            setCursorPosition(c);
+        else
+            setSelection(a, c - a);
+        placing_ = false;
+        lastCaret_ = c;
+        if (steady && wasInside) {
+            d->hscroll += cursorRect().x() - oldX;
+            update();
+        }
+    }
+
+    // The keys whose reach is the whole text; done here while windowed.
+    bool WholeTextKey(QKeyEvent* e)
+    {
+        const qsizetype n = full_.size();
+        const qsizetype c = FullCursor(), a = FullAnchor();
+        const auto [from, to] = Selection();
+        if (e == QKeySequence::MoveToStartOfLine || e == QKeySequence::MoveToStartOfBlock) {
+            Place(0, 0, false);
+        } else if (e == QKeySequence::MoveToEndOfLine || e == QKeySequence::MoveToEndOfBlock) {
+            Place(n, n, false);
+        } else if (e == QKeySequence::SelectStartOfLine || e == QKeySequence::SelectStartOfBlock) {
+            Place(0, a, false);
+        } else if (e == QKeySequence::SelectEndOfLine || e == QKeySequence::SelectEndOfBlock) {
+            Place(n, a, false);
+        } else if (e == QKeySequence::SelectAll) {
+            Place(n, 0, false);
+        } else if (e == QKeySequence::Copy && farAnchor_) {
+            CopyOut(from, to);
+        } else if (e == QKeySequence::Cut && farAnchor_) {
+            if (echoMode() != Normal || isReadOnly())
+                return true;
+            CopyOut(from, to);
+            Replace(from, to, QString());
+        } else if (e == QKeySequence::DeleteEndOfLine) {
+            if (isReadOnly())
+                return true;
+            CopyOut(c, n);
+            Replace(c, n, QString());
+        } else if (e == QKeySequence::DeleteCompleteLine) {
+            if (isReadOnly())
+                return true;
+            CopyOut(0, n);
+            Replace(0, n, QString());
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void CopyOut(qsizetype from, qsizetype to)
+    {
+        if (to > from && echoMode() == Normal)
+            QGuiApplication::clipboard()->setText(full_.mid(from, to - from));
+    }
+
+    static bool WordMove(QKeyEvent* e)
+    {
+        return e == QKeySequence::MoveToNextWord || e == QKeySequence::MoveToPreviousWord
+               || e == QKeySequence::SelectNextWord || e == QKeySequence::SelectPreviousWord;
+    }
+
+    // A word move that stopped at an inner edge of the window, inside a word
+    // longer than the margin: the caret goes on to where the move would have
+    // taken it in the whole text -- past the letters, then the widget's own
+    // move from the last of them.
+    void AcrossLongWord(QKeyEvent* e, qsizetype before)
+    {
+        const qsizetype n = full_.size(), c = FullCursor();
+        const bool forward = c > before;
+        if (!(forward ? (c == WindowEnd() && c < n) : (c == start_ && c > 0)))
+            return;
+        const auto inWord = [this](qsizetype i) {
+            const QChar ch = full_[i];
+            return ch.isLetterOrNumber() || ch.isMark() || ch.isSurrogate();
+        };
+        qsizetype j = c;
+        if (forward) {
+            while (j < n && inWord(j))
+                ++j;
+            j = std::max(c, j - 1);
+        } else {
+            while (j > 0 && inWord(j - 1))
+                --j;
+            j = std::min(c, j + 1);
+        }
+        Place(j, e->modifiers() & Qt::ShiftModifier ? FullAnchor() : j, false);
+        QLineEdit::keyPressEvent(e);
+    }
+
+    QString full_;                     // the whole text
+    QString shown_;                    // what the widget was last known to hold
+    qsizetype start_ = 0;              // where the widget's text begins in the whole text
+    std::optional<qsizetype> farAnchor_;  // a selection's anchor outside the window
+    int lastCaret_ = 0;                // the widget's caret after the last input
+    bool input_ = false;
+    bool placing_ = false;
+};
+
+// The text line of an edit field or of the server list. A paste from
+// another program (Ctrl+V, Shift+Insert, a middle click for the primary
+// selection) is inserted when its text has come, so the program never waits
+// on that program; the text goes where Qt's own paste would put it.
+class PasteLine : public WindowedLine {
+public:
+    using WindowedLine::WindowedLine;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->matches(QKeySequence::Paste) && !isReadOnly()) {
+            e->accept();
+            if (PasteLater(false, e->timestamp(), Inserter()))
+                return;
+            // Qt has the text at hand (the program copied it itself).
+            const QString clip = QGuiApplication::clipboard()->text();
+            if (!clip.isEmpty() || hasSelectedText())
+                InsertText(clip);
+            return;
+        }
+        WindowedLine::keyPressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()
+            && PasteLater(true, e->timestamp(), Inserter())) {
+            deselect();
+            return;
+        }
+        WindowedLine::mouseReleaseEvent(e);
+    }
+
+private:
+    std::function<void(const QString&)> Inserter()
+    {
+        return [field = QPointer<PasteLine>(this)](const QString& text) {
+            if (field && field->isEnabled() && !field->isReadOnly())
+                field->InsertText(text);
+        };
+    }
+};
+
+// An edit field. With the 3-D look off it has a flat one-pixel border in its
+// text's colour (black on the usual white field), drawn here.
+class LineEdit : public Keyed<PasteLine> {
+public:
+    using Keyed::Keyed;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        Keyed::paintEvent(e);
+        if (hasFrame())
+            return;
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Text));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 };
 
 class CheckBox : public Keyed<QCheckBox> {
@@ -450,33 +817,54 @@ void TWinControl::DeliverKeyUp(int key, TShiftState shift)
 
 // ---------------------------------------------------------------- TEdit, TMaskEdit
 
-TCustomEdit::TCustomEdit(TContainer* parent, int left, int top, int width, int height, std::string text)
-    : TWinControl(parent, left, top, width, height), lastText_(text)
+namespace {
+WindowedLine* Line(QLineEdit* line)
 {
-    line_ = new LineEdit(this, QString::fromStdString(text), ParentWidget(parent));
+    return static_cast<WindowedLine*>(line);
+}
+}  // namespace
+
+TCustomEdit::TCustomEdit(TContainer* parent, int left, int top, int width, int height, std::string text)
+    : TWinControl(parent, left, top, width, height)
+{
+    auto* line = new LineEdit(this, QString::fromStdString(text), ParentWidget(parent));
+    line_ = line;
     line_->setMaxLength(kUnlimited);
-    QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { TextChangedByWidget(); });
+    line->OnFullTextChanged = [this] { TextChangedByWidget(); };
+    // A long text is read out when the field is left (the prankster moves on,
+    // the window closes), not at the moment another window needs it.
+    line->OnLeft = [this] { (void)Text(); };
     Adopt(line_);
 }
 
-std::string TCustomEdit::Text() const
+TCustomEdit::~TCustomEdit()
 {
-    return line_->text().toStdString();
+    // The widget goes with the control's base: it must not call back into this part of it.
+    Line(line_)->OnFullTextChanged = nullptr;
+    Line(line_)->OnLeft = nullptr;
+}
+
+const std::string& TCustomEdit::Text() const
+{
+    // A long text is converted once for all the readers of the same text
+    // (and shared with those who keep it).
+    if (!text_) {
+        text_ = std::make_shared<const std::string>(Line(line_)->FullText().toStdString());
+        OfferText(text_);
+    }
+    return *text_;
 }
 
 void TCustomEdit::SetText(const std::string& text)
 {
-    if (text == Text())
-        return;
-    line_->setText(QString::fromStdString(text));
+    const QString t = QString::fromStdString(text);
+    if (t != Line(line_)->FullText())   // the same text: the caret stays where it is
+        Line(line_)->SetFullText(t);
 }
 
 void TCustomEdit::TextChangedByWidget()
 {
-    const std::string now = Text();
-    if (now == lastText_)
-        return;
-    lastText_ = now;
+    text_.reset();
     if (OnChange)
         Application->Guard(OnChange);
 }
@@ -521,7 +909,9 @@ TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int heigh
 {
     combo_ = new ComboBox(this, ParentWidget(parent));
     combo_->setEditable(true);
-    combo_->setLineEdit(new PasteLine(combo_));
+    auto* line = new PasteLine(combo_);
+    combo_->setLineEdit(line);
+    line->OnFullTextChanged = [this] { text_.reset(); };
     combo_->lineEdit()->setMaxLength(kUnlimited);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);  // typed text stays as typed: "Pentagon" names no server
@@ -531,14 +921,21 @@ TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int heigh
     Adopt(combo_);
 }
 
-std::string TComboBox::Text() const
+TComboBox::~TComboBox()
 {
-    return combo_->currentText().toStdString();
+    Line(combo_->lineEdit())->OnFullTextChanged = nullptr;
+}
+
+const std::string& TComboBox::Text() const
+{
+    if (!text_)
+        text_ = std::make_shared<const std::string>(Line(combo_->lineEdit())->FullText().toStdString());
+    return *text_;
 }
 
 void TComboBox::SetText(const std::string& text)
 {
-    combo_->setEditText(QString::fromStdString(text));
+    Line(combo_->lineEdit())->SetFullText(QString::fromStdString(text));
 }
 
 std::vector<std::string> TComboBox::Items() const
