@@ -56,11 +56,16 @@ void SilencePulse()
     if (void* pulse = dlopen("libpulse.so.0", RTLD_NOW | RTLD_GLOBAL)) {
         using Parse = void* (*)(const char*);
         using Set = int (*)(void*);
+        using Free = void (*)(void*);
         auto parse = reinterpret_cast<Parse>(dlsym(pulse, "pa_log_parse_target"));
         auto set = reinterpret_cast<Set>(dlsym(pulse, "pa_log_set_target"));
-        if (parse && set)
-            if (void* nowhere = parse("null"))
+        auto release = reinterpret_cast<Free>(dlsym(pulse, "pa_log_target_free"));
+        // The log keeps a copy of the target it is given: the parsed one goes.
+        if (parse && set && release)
+            if (void* nowhere = parse("null")) {
                 set(nowhere);
+                release(nowhere);
+            }
     }
 }
 
