@@ -87,20 +87,29 @@ bool ParseRect(const char* text, QRect* rect)
     return true;
 }
 
-// A frameless window of one colour.
+// A frameless window of one colour and of a fixed size (which a tiling
+// window manager floats, as it floats the program's windows). Where the
+// window manager puts it, its middle is kept in MIDDLE for the watcher
+// thread: a desktop that centres windows (i3 over their owner) is followed.
 class Plain : public QWidget {
 public:
-    Plain(QRgb colour, QWidget* owner)
-        : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), colour_(colour)
+    Plain(QRgb colour, QWidget* owner, std::atomic<uint64_t>* middle = nullptr)
+        : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), colour_(colour), middle_(middle)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(colour_)); }
+    void moveEvent(QMoveEvent*) override
+    {
+        if (middle_ && isVisible())
+            *middle_ = uint64_t(uint32_t(geometry().center().x())) << 32 | uint32_t(geometry().center().y());
+    }
 
 private:
     QRgb colour_;
+    std::atomic<uint64_t>* middle_;
 };
 
 // The plain Qt windows of --qt, one at a time. A thread of its own watches
@@ -112,10 +121,11 @@ int RunQt(int argc, char** argv, const bench::ScreenFile& screen, QRect place, Q
     Plain owner(0x404040, nullptr);
     owner.setWindowTitle(QStringLiteral("mapfloor owner"));
     owner.setGeometry(ownerPlace);
+    owner.setFixedSize(ownerPlace.size());
     owner.show();
 
-    const int cx = std::clamp(place.center().x(), 0, int(screen.width) - 1);
-    const int cy = std::clamp(place.center().y(), 0, int(screen.height) - 1);
+    const auto at = [](QPoint p) { return uint64_t(uint32_t(p.x())) << 32 | uint32_t(p.y()); };
+    std::atomic<uint64_t> middle{at(place.center())};
     std::vector<double> took;
     std::unique_ptr<Plain> window;
     std::thread watcher;
@@ -130,6 +140,9 @@ int RunQt(int argc, char** argv, const bench::ScreenFile& screen, QRect place, Q
             const double deadline = NowMs() + 5000 + std::max(0.0, due - NowMs());
             double at = -1;
             while (NowMs() < deadline) {
+                const uint64_t m = middle;
+                const int cx = std::clamp(int(int32_t(m >> 32)), 0, int(screen.width) - 1);
+                const int cy = std::clamp(int(int32_t(m & 0xffffffff)), 0, int(screen.height) - 1);
                 if (screen.Rgb(cx, cy) == colour) {
                     at = NowMs();
                     break;
@@ -146,9 +159,11 @@ int RunQt(int argc, char** argv, const bench::ScreenFile& screen, QRect place, Q
             return;
         }
         const QRgb colour = i % 2 ? 0xc05020 : 0x2050c0;
-        window = std::make_unique<Plain>(colour, &owner);
+        middle = at(place.center());
+        window = std::make_unique<Plain>(colour, &owner, &middle);
         window->setWindowTitle(QStringLiteral("mapfloor"));
         window->setGeometry(place);
+        window->setFixedSize(place.size());
         window->winId();   // made ahead, as the program readies its windows
         const double due = NowMs() + delay;
         QTimer::singleShot(delay, Qt::PreciseTimer, window.get(), [&] { window->show(); });
