@@ -13,7 +13,8 @@
 // a Qt owner window at OWNER, each one colour), of the size and at the place
 // PLACE ("X,Y,W,H" on the screen), made ahead and each shown by a precise
 // timer DELAY ms after it was set, as the program's timers show its windows:
-// the time from the timer's due moment until the colour is on the screen is
+// the time from the timer's due moment until the screen changes at the
+// window's middle is
 // what the same window costs a Qt program doing nothing else, under this
 // window manager and load.
 //
@@ -131,19 +132,26 @@ int RunQt(int argc, char** argv, const bench::ScreenFile& screen, QRect place, Q
     std::thread watcher;
     int failed = 0;
 
-    // Waits on the watcher thread for COLOUR at the middle of PLACE, then
-    // hands the time since DUE to DONE on the loop.
+    // Waits on the watcher thread for the first change at the window's middle
+    // (as the road's watch counts a window appearing: a window manager that
+    // zooms or fades a new window in shows it changed before it shows its
+    // colour), then hands the time since DUE to DONE on the loop.
     auto watch = [&](uint32_t colour, double due, std::function<void(double)> done) {
         if (watcher.joinable())
             watcher.join();
-        watcher = std::thread([&, colour, due, done] {
+        const uint64_t m0 = middle;
+        const uint32_t before = screen.Rgb(std::clamp(int(int32_t(m0 >> 32)), 0, int(screen.width) - 1),
+                                           std::clamp(int(int32_t(m0 & 0xffffffff)), 0, int(screen.height) - 1));
+        if (before == colour)
+            std::fprintf(stderr, "morvane-mapfloor: the window's colour is on the screen before its show\n");
+        watcher = std::thread([&, before, due, done] {
             const double deadline = NowMs() + 5000 + std::max(0.0, due - NowMs());
             double at = -1;
             while (NowMs() < deadline) {
                 const uint64_t m = middle;
                 const int cx = std::clamp(int(int32_t(m >> 32)), 0, int(screen.width) - 1);
                 const int cy = std::clamp(int(int32_t(m & 0xffffffff)), 0, int(screen.height) - 1);
-                if (screen.Rgb(cx, cy) == colour) {
+                if (screen.Rgb(cx, cy) != before) {
                     at = NowMs();
                     break;
                 }
