@@ -474,11 +474,15 @@ def qt_floor(ld, road, form):
     f = open(path).read().split()
     return float(f[1]), float(f[3])
 
-print()
-print("Milestones: error in ms (target: within 16 ms); where a window appears, \"Qt floor\" is a plain Qt window")
-print("of its size at its place shown by a timer (median / worst of 7), \"over\" the error less that median")
-print("(target: within 16 ms).")
 ms = {ld: milestones(results[ld]) for ld in loads}
+print()
+print(("%-56s %9s" + " %9s" * len(loads)) % (("Milestones (error in ms; target: within 16 ms)", "designed") + tuple(loads)))
+for i, (label, t, _, _, _) in enumerate(ms[loads[0]]):
+    print(("%-56s %9d" + " %9s" * len(loads)) % ((label, t) + tuple(fmt(ms[ld][i][2]) for ld in loads)))
+
+print()
+print("Against the floor: where a window appears, \"Qt floor\" is a plain Qt window of its size at its place")
+print("shown by a timer (median / worst of 7), \"over\" the milestone's error less that median (target: within 16 ms).")
 head = "%-50s %8s" % ("milestone", "designed")
 for ld in loads:
     head += " | %-5s %8s %13s %7s" % (ld, "error", "Qt floor", "over")
