@@ -9,10 +9,25 @@
 // compositing window manager also waits for the compositor's next frame. The
 // milestones of bench/road.sh where a window appears are read against it.
 //
+// With --qt the windows are plain Qt windows instead (frameless, transients of
+// a Qt owner window at OWNER, each one colour), of the size and at the place
+// PLACE ("X,Y,W,H" on the screen), made ahead and each shown by a precise
+// timer DELAY ms after it was set, as the program's timers show its windows:
+// the time from the timer's due moment until the screen changes at the
+// window's middle is
+// what the same window costs a Qt program doing nothing else, under this
+// window manager and load.
+//
 //   morvane-mapfloor [--screen FILE] [COUNT]
+//   morvane-mapfloor --screen FILE --qt PLACE [--owner OWNER] [--delay DELAY] [COUNT]
 //
 // COUNT windows (default 20); prints "median M worst W" in ms: to the screen
 // with --screen, else to the expose.
+#include <QApplication>
+#include <QPainter>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -20,6 +35,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -55,21 +73,169 @@ bool Exposed(xcb_connection_t* c, xcb_window_t window)
 
 void Sync(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
 
+void Report(std::vector<double> took)
+{
+    std::sort(took.begin(), took.end());
+    std::printf("median %.1f worst %.1f\n", took[took.size() / 2], took.back());
+}
+
+bool ParseRect(const char* text, QRect* rect)
+{
+    int x, y, w, h;
+    if (!text || std::sscanf(text, "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0)
+        return false;
+    *rect = QRect(x, y, w, h);
+    return true;
+}
+
+// A frameless window of one colour and of a fixed size (which a tiling
+// window manager floats, as it floats the program's windows). Where the
+// window manager puts it, its middle is kept in MIDDLE for the watcher
+// thread: a desktop that centres windows (i3 over their owner) is followed.
+class Plain : public QWidget {
+public:
+    Plain(QRgb colour, QWidget* owner, std::atomic<uint64_t>* middle = nullptr)
+        : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), colour_(colour), middle_(middle)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(colour_)); }
+    void moveEvent(QMoveEvent*) override
+    {
+        if (middle_ && isVisible())
+            *middle_ = uint64_t(uint32_t(geometry().center().x())) << 32 | uint32_t(geometry().center().y());
+    }
+
+private:
+    QRgb colour_;
+    std::atomic<uint64_t>* middle_;
+};
+
+// The plain Qt windows of --qt, one at a time. A thread of its own watches
+// the screen file, so that the loop sleeps as a program's loop does until its
+// timer is due.
+int RunQt(int argc, char** argv, const bench::ScreenFile& screen, QRect place, QRect ownerPlace, int delay, int count)
+{
+    QApplication app(argc, argv);
+    Plain owner(0x404040, nullptr);
+    owner.setWindowTitle(QStringLiteral("mapfloor owner"));
+    owner.setGeometry(ownerPlace);
+    owner.setFixedSize(ownerPlace.size());
+    owner.show();
+
+    const auto at = [](QPoint p) { return uint64_t(uint32_t(p.x())) << 32 | uint32_t(p.y()); };
+    std::atomic<uint64_t> middle{at(place.center())};
+    std::vector<double> took;
+    std::unique_ptr<Plain> window;
+    std::thread watcher;
+    int failed = 0;
+
+    // Waits on the watcher thread for the first change at the window's middle
+    // (as the road's watch counts a window appearing: a window manager that
+    // zooms or fades a new window in shows it changed before it shows its
+    // colour), then hands the time since DUE to DONE on the loop.
+    auto watch = [&](uint32_t colour, double due, std::function<void(double)> done) {
+        if (watcher.joinable())
+            watcher.join();
+        const uint64_t m0 = middle;
+        const uint32_t before = screen.Rgb(std::clamp(int(int32_t(m0 >> 32)), 0, int(screen.width) - 1),
+                                           std::clamp(int(int32_t(m0 & 0xffffffff)), 0, int(screen.height) - 1));
+        if (before == colour)
+            std::fprintf(stderr, "morvane-mapfloor: the window's colour is on the screen before its show\n");
+        watcher = std::thread([&, before, due, done] {
+            const double deadline = NowMs() + 5000 + std::max(0.0, due - NowMs());
+            double at = -1;
+            while (NowMs() < deadline) {
+                const uint64_t m = middle;
+                const int cx = std::clamp(int(int32_t(m >> 32)), 0, int(screen.width) - 1);
+                const int cy = std::clamp(int(int32_t(m & 0xffffffff)), 0, int(screen.height) - 1);
+                if (screen.Rgb(cx, cy) != before) {
+                    at = NowMs();
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            QMetaObject::invokeMethod(&app, [done, at, due] { done(at < 0 ? -1 : at - due); }, Qt::QueuedConnection);
+        });
+    };
+
+    std::function<void(int)> step = [&](int i) {
+        if (i == count) {
+            app.quit();
+            return;
+        }
+        const QRgb colour = i % 2 ? 0xc05020 : 0x2050c0;
+        middle = at(place.center());
+        window = std::make_unique<Plain>(colour, &owner, &middle);
+        window->setWindowTitle(QStringLiteral("mapfloor"));
+        window->setGeometry(place);
+        window->setFixedSize(place.size());
+        window->winId();   // made ahead, as the program readies its windows
+        const double due = NowMs() + delay;
+        QTimer::singleShot(delay, Qt::PreciseTimer, window.get(), [&] { window->show(); });
+        watch(colour, due, [&, i](double late) {
+            if (late < 0) {
+                ++failed;
+                app.quit();
+                return;
+            }
+            if (i >= 0)   // the first window warms the toolkit up, as the program readies its windows
+                took.push_back(late);
+            QTimer::singleShot(150, [&, i] {
+                window.reset();
+                QTimer::singleShot(150, [&, i] { step(i + 1); });
+            });
+        });
+    };
+    // The owner first, settled on the screen, then the windows.
+    QTimer::singleShot(500, [&] { step(-1); });
+    app.exec();
+    if (watcher.joinable())
+        watcher.join();
+    if (failed || took.empty()) {
+        std::fprintf(stderr, "morvane-mapfloor: a window never appeared\n");
+        return 1;
+    }
+    Report(took);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const char* screenPath = nullptr;
+    const char* qtPlace = nullptr;
+    const char* ownerText = nullptr;
+    int delay = 1000;
     int arg = 1;
-    if (argc > 2 && std::strcmp(argv[1], "--screen") == 0) {
-        screenPath = argv[2];
-        arg = 3;
+    for (; arg + 1 < argc; arg += 2) {
+        if (std::strcmp(argv[arg], "--screen") == 0)
+            screenPath = argv[arg + 1];
+        else if (std::strcmp(argv[arg], "--qt") == 0)
+            qtPlace = argv[arg + 1];
+        else if (std::strcmp(argv[arg], "--owner") == 0)
+            ownerText = argv[arg + 1];
+        else if (std::strcmp(argv[arg], "--delay") == 0)
+            delay = std::max(0, std::atoi(argv[arg + 1]));
+        else
+            break;
     }
     const int count = argc > arg ? std::max(1, std::atoi(argv[arg])) : 20;
     bench::ScreenFile screen;
     if (screenPath && !screen.Open(screenPath)) {
         std::fprintf(stderr, "morvane-mapfloor: cannot read the screen file '%s'\n", screenPath);
         return 1;
+    }
+    if (qtPlace) {
+        QRect place, ownerPlace(100, 100, 800, 600);
+        if (!screenPath || !ParseRect(qtPlace, &place) || (ownerText && !ParseRect(ownerText, &ownerPlace))) {
+            std::fprintf(stderr, "morvane-mapfloor: --qt X,Y,W,H needs --screen FILE; --owner is X,Y,W,H\n");
+            return 1;
+        }
+        return RunQt(argc, argv, screen, place, ownerPlace, delay, count);
     }
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
@@ -133,8 +299,7 @@ int main(int argc, char** argv)
         xcb_destroy_window(c, w);
         xcb_flush(c);
     }
-    std::sort(took.begin(), took.end());
-    std::printf("median %.1f worst %.1f\n", took[took.size() / 2], took.back());
+    Report(took);
     xcb_disconnect(c);
     return 0;
 }

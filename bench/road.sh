@@ -20,7 +20,12 @@
 #     emitting window runs;
 #   - the peak memory (maximum resident set) of each road;
 #   - the floor of a window appearing under this window manager and load
-#     (morvane-mapfloor: a bare window's map request until it is on the screen).
+#     (morvane-mapfloor: a bare window's map request until it is on the screen);
+#   - beside each milestone where a window appears, the same for a plain Qt
+#     window of that window's size at its place, shown by a timer (morvane-
+#     mapfloor --qt, right after the road, under the same window manager and
+#     load: one program on the screen at a time), and how far the program's
+#     window is behind that floor.
 #
 #   bench/road.sh [BUILD_DIR] [WM]     (defaults: build/, none; builds what it needs)
 #
@@ -33,7 +38,8 @@
 # last key took to reach the screen.
 #
 # WM: "none" (no window manager) or one that tests/e2e/lib.sh starts
-# (start_x WM): openbox, xfwm4, metacity or mutter. ROADS="fbi pentagon" runs only those roads.
+# (start_x WM): openbox, xfwm4, metacity, mutter or i3. ROADS="fbi pentagon" runs only those roads.
+# LOADS="quiet" runs only on the quiet machine.
 #
 # Zeros: the login chains count from the release of Enter in the password
 # field (the login check runs on it); the emission chain from the press of
@@ -48,6 +54,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 wm="${2:-none}"
 roads="${ROADS:-fbi pentagon analyzer}"
+loads="${LOADS:-quiet busy}"
 cmake --build "$build" --target morvane layout morvane-pixelwatch morvane-key morvane-mapfloor morvane-stallwatch >/dev/null
 export E2E_LAYOUT="$build/layout.txt"
 source "$root/tests/e2e/lib.sh"
@@ -277,18 +284,37 @@ map_floor() {
     next_round
 }
 
-for load in quiet busy; do
+# The windows that appear on each road, whose milestones are read against a
+# plain Qt window of their size at their place.
+declare -A ROAD_WINDOWS=([fbi]="Form4 Form12 Form13" [pentagon]="Form10" [analyzer]="Form4")
+# A plain Qt window of each of those windows' size at its place, shown by a
+# timer of a second, seven times (after one that warms the toolkit up), over
+# a Qt owner window at the login window's place.
+qt_floor() {
+    local tag="$1" road="$2" form
+    if [ "$wm" = none ]; then start_x; else start_x "$wm"; fi
+    for form in ${ROAD_WINDOWS[$road]}; do
+        "$mapfloor" --screen "$E2E_SCREEN/Xvfb_screen0" --qt "$(window_place "$form" | tr ' ' ,)" \
+            --owner "$(window_place Form1 | tr ' ' ,)" --delay 1000 7 >"$out/$tag.qt.$form" ||
+            fail "[$tag] morvane-mapfloor --qt failed for $form"
+    done
+    next_round
+}
+
+for load in $loads; do
     [ "$load" = busy ] && busy_start
     map_floor "$load"
     for road in $roads; do
         "road_$road" "$load.$road"
+        qt_floor "$load.$road" "$road"
     done
     [ "$load" = busy ] && busy_stop
 done
 
-python3 - "$out" "$(nproc)" "$wm" "$roads" "$long" <<'PY'
+python3 - "$out" "$(nproc)" "$wm" "$roads" "$long" "$loads" <<'PY'
 import os, sys
-out, cores, wm, roads, long_text = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4].split(), sys.argv[5]
+out, cores, wm, roads, long_text, loads = (sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4].split(), sys.argv[5],
+                                           sys.argv[6].split())
 
 # Designed times, ms from the chain's zero: (label, watched region, time).
 fbi_login = [("prompt vanishes (the login check)", "band", 0), ("ACCESS GRANTED", "band", 2200),
@@ -368,7 +394,7 @@ def rss(tag):
     return int(open("%s/%s.rss" % (out, tag)).read().split()[-1])
 
 results = {}   # load -> road -> {chains, cpu, rss}
-for ld in ("quiet", "busy"):
+for ld in loads:
     results[ld] = {}
     for road in roads:
         tag = "%s.%s" % (ld, road)
@@ -392,18 +418,19 @@ def fmt(e):
     return "  missed" if e is None else "%+8.1f" % e
 
 print("Timeline on Xvfb, window manager: %s; error = measured on the screen - designed, in ms." % wm)
-print("Columns: quiet machine | all %s cores kept busy by %s busy loops." % (cores, cores))
+print("Columns: %s." % " | ".join("quiet machine" if ld == "quiet" else
+                                   "all %s cores kept busy by %s busy loops" % (cores, cores) for ld in loads))
 titles = {"login": "FBI login chain (0 = Enter released in the password field)",
           "emission": "Emission chain (0 = Enter pressed on \"emit virus\")",
           "pentagon": "Pentagon login chain (0 = Enter released in the password field)",
           "analyzer": "Analyzer chain (0 = the click on \"process\" released)"}
 for road in roads:
-    for name in results["quiet"][road]["chains"]:
-        q, b = results["quiet"][road]["chains"][name], results["busy"][road]["chains"][name]
+    for name in results[loads[0]][road]["chains"]:
+        cols = [results[ld][road]["chains"][name] for ld in loads]
         print()
-        print("%-56s %9s %9s %9s" % (titles[name], "designed", "quiet", "busy"))
-        for (label, t, eq), (_, _, eb) in zip(q, b):
-            print("%-56s %9d %9s %9s" % (label, t, fmt(eq), fmt(eb)))
+        print(("%-56s %9s" + " %9s" * len(loads)) % ((titles[name], "designed") + tuple(loads)))
+        for i, (label, t, _) in enumerate(cols[0]):
+            print(("%-56s %9d" + " %9s" * len(loads)) % ((label, t) + tuple(fmt(c[i][2]) for c in cols)))
 
 def err(rows, label):
     for l, t, e in rows:
@@ -412,31 +439,63 @@ def err(rows, label):
     return None, None
 
 # The milestones the staging is built around, each from the input that starts
-# it or, where the design gives it so, from the milestone before it.
+# it or, where the design gives it so, from the milestone before it; with the
+# window that appears at it, if one does.
 def milestones(r):
     out_rows = []
     if "fbi" in r:
         login, em = r["fbi"]["chains"]["login"], r["fbi"]["chains"]["emission"]
-        out_rows.append(("FBI menu, from Enter", 9900, err(login, "FBI menu appears")[1]))
-        out_rows.append(("emitting window, from Enter on \"emit virus\"", 0, err(em, "emitting window appears")[1]))
-        out_rows.append(("trace window, from Enter on \"emit virus\"", 9800, err(em, "trace window appears")[1]))
+        out_rows.append(("FBI menu, from Enter", 9900, err(login, "FBI menu appears")[1], "fbi", "Form4"))
+        out_rows.append(("emitting window, from Enter on \"emit virus\"", 0, err(em, "emitting window appears")[1],
+                         "fbi", "Form12"))
+        out_rows.append(("trace window, from Enter on \"emit virus\"", 9800, err(em, "trace window appears")[1],
+                         "fbi", "Form13"))
         te, ee = err(em, "trace window appears")[1], err(em, "program ends by itself")[1]
-        out_rows.append(("program end, from the trace window", 15000, None if te is None or ee is None else ee - te))
+        out_rows.append(("program end, from the trace window", 15000, None if te is None or ee is None else ee - te,
+                         "fbi", None))
     if "pentagon" in r:
         out_rows.append(("Defense department window, from Enter", 9000,
-                         err(r["pentagon"]["chains"]["pentagon"], "Defense department window appears")[1]))
+                         err(r["pentagon"]["chains"]["pentagon"], "Defense department window appears")[1],
+                         "pentagon", "Form10"))
     if "analyzer" in r:
         a = r["analyzer"]["chains"]["analyzer"]
         se, me = err(a, "SUCCEEDED! and the prompt vanishes")[1], err(a, "FBI menu appears")[1]
-        out_rows.append(("analyzer's SUCCEEDED!, from the click on \"process\"", 20000, se))
-        out_rows.append(("analyzer's FBI menu, from SUCCEEDED!", 9900, None if se is None or me is None else me - se))
+        out_rows.append(("analyzer's SUCCEEDED!, from the click on \"process\"", 20000, se, "analyzer", None))
+        out_rows.append(("analyzer's FBI menu, from SUCCEEDED!", 9900, None if se is None or me is None else me - se,
+                         "analyzer", "Form4"))
     return out_rows
 
+# The plain Qt window's time to the screen after its timer (median, worst),
+# measured right after the road, for the window of a milestone.
+def qt_floor(ld, road, form):
+    path = "%s/%s.%s.qt.%s" % (out, ld, road, form)
+    if form is None or not os.path.exists(path):
+        return None
+    f = open(path).read().split()
+    return float(f[1]), float(f[3])
+
+ms = {ld: milestones(results[ld]) for ld in loads}
 print()
-print("%-56s %9s %9s %9s" % ("Milestones (error in ms; target: within 16 ms)", "designed", "quiet", "busy"))
-mq, mb = milestones(results["quiet"]), milestones(results["busy"])
-for (label, t, eq), (_, _, eb) in zip(mq, mb):
-    print("%-56s %9d %9s %9s" % (label, t, fmt(eq), fmt(eb)))
+print(("%-56s %9s" + " %9s" * len(loads)) % (("Milestones (error in ms; target: within 16 ms)", "designed") + tuple(loads)))
+for i, (label, t, _, _, _) in enumerate(ms[loads[0]]):
+    print(("%-56s %9d" + " %9s" * len(loads)) % ((label, t) + tuple(fmt(ms[ld][i][2]) for ld in loads)))
+
+print()
+print("Against the floor: where a window appears, \"Qt floor\" is a plain Qt window of its size at its place")
+print("shown by a timer (median / worst of 7), \"over\" the milestone's error less that median (target: within 16 ms).")
+head = "%-50s %8s" % ("milestone", "designed")
+for ld in loads:
+    head += " | %-5s %8s %13s %7s" % (ld, "error", "Qt floor", "over")
+print(head)
+for i, (label, t, _, road, form) in enumerate(ms[loads[0]]):
+    line = "%-50s %8d" % (label, t)
+    for ld in loads:
+        e = ms[ld][i][2]
+        fl = qt_floor(ld, road, form)
+        fs = "%5.1f / %5.1f" % fl if fl else "-"
+        over = "%+7.1f" % (e - fl[0]) if fl and e is not None else "-"
+        line += " | %-5s %8s %13s %7s" % ("", fmt(e).strip(), fs, over)
+    print(line)
 
 APPEARS = ("appears", "ends by itself", "goes away")   # a window mapped or gone: map, expose and a first paint
 
@@ -455,10 +514,12 @@ def summary(rows):
     return worst(inner), worst(windows), me, slope, missed, len(rows)
 
 print()
-for ld, ms in (("quiet", mq), ("busy", mb)):
-    es = [abs(e) for _, _, e in ms if e is not None]
-    miss = sum(1 for _, _, e in ms if e is None)
-    print("%-5s milestones: worst |error| %.1f ms over %d milestones, %d missed" % (ld, max(es) if es else float("nan"), len(ms), miss))
+for ld in loads:
+    es = [abs(m[2]) for m in ms[ld] if m[2] is not None]
+    miss = sum(1 for m in ms[ld] if m[2] is None)
+    overs = [m[2] - qt_floor(ld, m[3], m[4])[0] for m in ms[ld] if m[2] is not None and qt_floor(ld, m[3], m[4])]
+    print("%-5s milestones: worst |error| %.1f ms over %d milestones, %d missed; the windows' worst over the Qt floor "
+          "%+.1f ms" % (ld, max(es) if es else float("nan"), len(ms[ld]), miss, max(overs) if overs else float("nan")))
     for road in roads:
         r = results[ld][road]
         for name, rows in r["chains"].items():
@@ -476,7 +537,7 @@ for ld, ms in (("quiet", mq), ("busy", mb)):
         "%s road %.1f MB" % (road, results[ld][road]["rss"] / 1024) for road in roads)))
 if long_text and "fbi" in roads:
     print()
-    for ld in ("quiet", "busy"):
+    for ld in loads:
         tag = "%s.fbi" % ld
         pings = [tuple(map(float, l.split())) for l in open("%s/%s.stall" % (out, tag)) if l.strip()]
         lat = [p[1] for p in pings]

@@ -312,7 +312,11 @@ start_sway() {
         chown -R nobody:nogroup "$dir"
         as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     fi
-    { grep -v '^output .* bg ' /etc/sway/config; echo 'output * mode 1280x1024'; } >"$dir/config"
+    # E2E_SWAY_ACTIVATION: sway's focus_on_window_activation, what it does
+    # when a program asks to bring a window forward (its default: urgent,
+    # which only marks the window; focus gives it the focus).
+    { grep -v '^output .* bg ' /etc/sway/config; echo 'output * mode 1280x1024'
+      if [ -n "${E2E_SWAY_ACTIVATION:-}" ]; then echo "focus_on_window_activation $E2E_SWAY_ACTIVATION"; fi; } >"$dir/config"
     SWAY_AS=("${as[@]}" env -i PATH=/usr/bin:/bin HOME="$dir/home" XDG_RUNTIME_DIR="$dir/xdg")
     "${SWAY_AS[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$dir/config" >"$E2E_TMP/wm.log" 2>&1 &
@@ -423,7 +427,7 @@ wait_window() {
 # (inside the frame's border, as wide as the frame's side) shows the start
 # of the caption's gradient, active or inactive, not what lay below. Under
 # GNOME on Wayland the screen is composed outside X: there only the map is
-# seen.
+# seen; under sway grim reads it.
 caption_drawn() {
     local gx gy px x y
     read -r gx gy _ _ <<<"$(geometry "$1" 2>/dev/null)"
@@ -440,6 +444,10 @@ caption_drawn() {
         screen_rows $((gy + y)) 1 "$E2E_TMP/caption.raw" || return 1
         px=$(convert -size "$((E2E_ROWS_BPL / 4))x1" -depth 8 "bgra:$E2E_TMP/caption.raw" -crop "1x1+$((gx + x))+0" \
             +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $3}')
+    elif [ "${E2E_DESKTOP:-}" = sway ]; then
+        # sway composes the screen outside X too, but grim has its picture.
+        sway_screen "$E2E_TMP/caption.xwd" || return 1
+        px="#$(pixel_at "$E2E_TMP/caption.xwd" $((gx + x)) $((gy + y)))"
     else
         [ "${E2E_DESKTOP:-}" = gnome-wayland ] && return 0
         px=$(import -window root -crop "1x1+$((gx + x))+$((gy + y))" +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $3}')
@@ -683,7 +691,10 @@ wait_exit() {
 }
 
 # Saves a screenshot of the whole screen (for looking, not for checks).
-screenshot() { import -window root "$1" 2>/dev/null || xwd -root -silent | convert xwd:- "$1"; }
+screenshot() {
+    if [ "${E2E_DESKTOP:-}" = sway ]; then sway_screen "$E2E_TMP/shot.xwd" && convert "xwd:$E2E_TMP/shot.xwd" "$1"; return; fi
+    import -window root "$1" 2>/dev/null || xwd -root -silent | convert xwd:- "$1"
+}
 
 # Copies rows Y to Y+H-1 of the screen, as the audience sees it, straight out
 # of the server's screen file into OUT: no round trip through the X server, so

@@ -108,6 +108,22 @@ stacked_above() {   # title above title, in the X stacking
         t == a && !seen_b { found = 1 } t == b { seen_b = 1 } END { exit !found }'
 }
 
+# Sets PX PY: a point of the control panel's bare ground that the about
+# window leaves bare where the desktop put the two (from their geometry): the
+# left margin by the server list as designed, else a margin or a corner of
+# the panel the about window does not reach (sway centres both).
+panel_beside_about() {   # panel about
+    local ax ay aw ah p
+    read -r ax ay aw ah <<<"$(geometry "$2")"
+    for p in "6 30" "6 3" "429 3" "6 497" "429 497" "70 470" "429 470"; do
+        # shellcheck disable=SC2086
+        locate "$1" Form2 $p
+        [ "$PX" -lt "$ax" ] || [ "$PX" -ge $((ax + aw)) ] || [ "$PY" -lt "$ay" ] || [ "$PY" -ge $((ay + ah)) ] && return 0
+    done
+    read -r ax ay aw ah <<<"$(geometry "$1")"
+    fail "the about window at $(geometry "$2") covers every bare point of the control panel at $ax $ay $aw $ah"
+}
+
 # The corner door; on a screen that cuts the login window off below the
 # face's first rows, along the screen's last row.
 corner_door() {
@@ -132,7 +148,8 @@ scene "control panel" "Control Panel" Form2 || give_up "control panel" "the corn
 panel=$WID
 tap "$panel" Form2.Image5                 # ABOUT
 scene "about window" "About this software" Form3
-tap "$panel" Form2 6 30                   # back to the panel, where the about window leaves it bare
+panel_beside_about "$panel" "$WID"        # back to the panel, where the about window leaves it bare
+click "$PX" "$PY"
 scene "control panel again" "Control Panel" Form2
 tap "$panel" Form2.CheckBox2 7 8          # the password analyzer's switch, its box
 tap "$panel" Form2.Image2                 # I agree
