@@ -220,7 +220,8 @@ road_fbi() {
         # and one more.
         sleep 0.3
         xdotool windowraise "$menu"   # UNIX MODE lies under the emitting window
-XX
+        tap "$menu" Form4.Label13
+        console=$(wait_window "command menu" 5) || fail "[$tag] UNIX MODE opened no console during the emission"
         xdotool windowraise "$emitting" windowraise "$console"
         tap "$console" Form11.Edit1
         paste_long 1.5
