@@ -6,8 +6,9 @@
 //     widget handles the key, and one OnKeyUp comes at the real release;
 //   - no context menus and no drops (nothing of the period, and reading a drop
 //     waits on the program that drops);
-//   - with the form's 3-D look off, edit fields, the combo box and the group
-//     box draw a flat one-pixel border in the text's colour;
+//   - with the form's 3-D look off, edit fields, the combo box, list box,
+//     memo and group box have a flat one-pixel border in the window-frame
+//     colour (black in the classic scheme, whatever the text's colour);
 //   - a paste from another program is inserted when its text has come
 //     (ui/clipboard.cpp), never waited for;
 //   - an edit field's limit counts characters, not UTF-16 units.
@@ -501,8 +502,8 @@ private:
     }
 };
 
-// An edit field. With the 3-D look off it has a flat one-pixel border in its
-// text's colour (black on the usual white field), drawn here.
+// An edit field. With the 3-D look off it has a flat one-pixel border in the
+// window-frame colour, drawn here.
 class LineEdit : public Keyed<PasteLine> {
 public:
     using Keyed::Keyed;
@@ -514,7 +515,7 @@ protected:
         if (hasFrame())
             return;
         QPainter p(this);
-        p.setPen(palette().color(QPalette::Text));
+        p.setPen(ToQColor(clWindowFrame));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
@@ -607,7 +608,7 @@ private:
 };
 
 // A drop-down combo box. With the 3-D look off its border is one flat pixel
-// in its text's colour and its button is flat too: a face-coloured box in the
+// in the window-frame colour and its button is flat too: a face-coloured box in the
 // same outline, with the arrow.
 class ComboBox : public Keyed<QComboBox> {
 public:
@@ -623,7 +624,7 @@ protected:
         QStyleOptionComboBox option;
         initStyleOption(&option);
         const QRect button = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
-        const QColor ink = palette().color(QPalette::Text);
+        const QColor ink = ToQColor(clWindowFrame);
         QPainter p(this);
         // The sunken frame's inner ring becomes the field's own colour.
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
@@ -641,8 +642,8 @@ protected:
     }
 };
 
-// A group box. With the 3-D look off its frame is one flat line in its text's
-// colour instead of the etched pair, broken by the caption as usual.
+// A group box. With the 3-D look off its frame is one flat line in the
+// window-frame colour instead of the etched pair, broken by the caption as usual.
 class GroupBox : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
@@ -660,10 +661,11 @@ protected:
         const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
         const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
         QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
+        p.setPen(ToQColor(clWindowFrame));
         const int y = label.center().y();
         p.drawRect(QRect(frame.left(), y, frame.width() - 1, frame.bottom() - y));
         p.fillRect(label.adjusted(-1, 0, 1, 0), palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
         p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());
     }
 };
@@ -1040,7 +1042,7 @@ void TListBox::ApplyLook()
         list_->setFrameStyle(QFrame::Box | QFrame::Plain);
         list_->setLineWidth(1);
         QPalette p = list_->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::WindowText, ToQColor(clWindowFrame));
         list_->setPalette(p);
     }
 }
@@ -1111,7 +1113,7 @@ void TMemo::ApplyLook()
         memo_->setFrameStyle(QFrame::Box | QFrame::Plain);
         memo_->setLineWidth(1);
         QPalette p = memo_->palette();
-        p.setColor(QPalette::WindowText, ToQColor(font_.color));
+        p.setColor(QPalette::WindowText, ToQColor(clWindowFrame));
         memo_->setPalette(p);
     }
     memo_->document()->setDocumentMargin(1);
