@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QComboBox>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "road.h"
@@ -54,5 +55,79 @@ TEST(Look, FlatBordersAreDrawnInTheWindowFrameColour)
                 EXPECT_EQ(client.pixelColor(p), kFrameInk) << c.name << " at " << p.x() << "," << p.y();
             c.form()->Hide();
         }
+    });
+}
+
+namespace {
+
+// The highlight's runs along a row of a bar's inside, left to right.
+struct Run {
+    int from, width;
+};
+std::vector<Run> HighlightRuns(const QImage& client, const ui::TControl* bar, int y)
+{
+    const QColor highlight(0, 0, 0x80);
+    std::vector<Run> runs;
+    for (int x = bar->Left(); x < bar->Left() + bar->Width(); ++x) {
+        if (client.pixelColor(x, y) != highlight)
+            continue;
+        if (!runs.empty() && runs.back().from + runs.back().width == x)
+            ++runs.back().width;
+        else
+            runs.push_back({x, 1});
+    }
+    return runs;
+}
+
+}  // namespace
+
+// The standard bar: blocks two thirds of its inner height wide, two pixels of
+// face apart, as many as reach the position (a part of one counts whole); the
+// last one is cut by the border. Seen on the emitting window's bar as it
+// climbs and on the analyzer's.
+TEST(Look, TheStandardProgressBarGrowsInSeparateBlocks)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        std::vector<int> seen;
+        Form12->Show();
+        for (int i = 0; i < 8; ++i) {
+            co_await s.After(350 * 3 + 10);
+            seen.push_back(Form12->pb->Position());
+            const QImage client = s.ClientSnapshot(Form12);
+            const ui::TProgressBar* bar = Form12->pb;
+            const int inner = bar->Height() - 4, block = inner * 2 / 3;
+            const int reach = (bar->Width() - 4) * (bar->Position() - bar->Min()) / (bar->Max() - bar->Min());
+            const auto runs = HighlightRuns(client, bar, bar->Top() + bar->Height() / 2);
+            const int expected = (reach + block + 1) / (block + 2);
+            EXPECT_EQ(static_cast<int>(runs.size()), expected) << "position " << bar->Position();
+            for (size_t k = 0; k < runs.size(); ++k) {
+                EXPECT_EQ(runs[k].from, bar->Left() + 2 + static_cast<int>(k) * (block + 2)) << k;
+                EXPECT_EQ(runs[k].width, block) << k;
+            }
+            // Nothing of the highlight above or below the inside.
+            EXPECT_TRUE(HighlightRuns(client, bar, bar->Top() + 1).empty());
+            EXPECT_FALSE(HighlightRuns(client, bar, bar->Top() + 2).empty() && expected > 0);
+            EXPECT_TRUE(HighlightRuns(client, bar, bar->Top() + bar->Height() - 2).empty());
+        }
+        EXPECT_GT(seen.back(), seen.front());
+        Form12->Hide();
+
+        // At the top the blocks fill the bar; the border cuts the last.
+        Form9->Show();
+        Form9->Bar1->Show();
+        Form9->Bar1->SetPosition(Form9->Bar1->Max());
+        co_await s.After(20);
+        const QImage client = s.ClientSnapshot(Form9);
+        const ui::TProgressBar* bar = Form9->Bar1;
+        const int block = (bar->Height() - 4) * 2 / 3;
+        const auto runs = HighlightRuns(client, bar, bar->Top() + bar->Height() / 2);
+        EXPECT_FALSE(runs.empty());
+        if (runs.empty())
+            co_return;
+        EXPECT_EQ(runs.back().from + runs.back().width, bar->Left() + bar->Width() - 2);
+        EXPECT_LE(runs.back().width, block);
+        for (size_t k = 0; k + 1 < runs.size(); ++k)
+            EXPECT_EQ(runs[k + 1].from - runs[k].from - runs[k].width, 2) << k;
     });
 }

@@ -585,9 +585,16 @@ constexpr int kUnlimited = std::numeric_limits<int>::max();
 // repaints at once, so a position that the program sets and changes again
 // within one handler would reach the screen. This one paints the position it
 // holds when the loop next paints.
+//
+// It is the standard bar, not the smooth one: inside its sunken border and a
+// pixel of face, separate blocks in the highlight colour, each two thirds of
+// the bar's inner height wide with two pixels of face between them. The
+// blocks reach the position, rounded up to a whole block, so the bar grows
+// block by block; the last one is cut by the border.
 class ProgressBar : public QProgressBar {
 public:
     using QProgressBar::QProgressBar;
+    static constexpr int kBlockGap = 2;
     void SetShown(int position)
     {
         if (position == shown_)
@@ -601,6 +608,22 @@ protected:
     {
         QProgressBar::initStyleOption(option);
         option->progress = shown_;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        QPainter p(this);
+        style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &p, this);
+        const QRect inner = rect().adjusted(2, 2, -2, -2);
+        const int span = maximum() - minimum();
+        if (inner.isEmpty() || span <= 0)
+            return;
+        const int reach = static_cast<int>(static_cast<long long>(inner.width()) * (shown_ - minimum()) / span);
+        const int block = std::max(1, inner.height() * 2 / 3);
+        p.setClipRect(inner);
+        for (int x = 0; x < reach; x += block + kBlockGap)
+            p.fillRect(inner.left() + x, inner.top(), block, inner.height(), palette().color(QPalette::Highlight));
     }
 
 private:
