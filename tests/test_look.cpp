@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QComboBox>
+#include <set>
 #include <vector>
 #include <gtest/gtest.h>
 
 #include "road.h"
+#include "ui/internal.h"
 #include "stage.h"
 #include "windows/unit11.h"
 #include "windows/unit12.h"
@@ -129,5 +131,51 @@ TEST(Look, TheStandardProgressBarGrowsInSeparateBlocks)
         EXPECT_LE(runs.back().width, block);
         for (size_t k = 0; k + 1 < runs.size(); ++k)
             EXPECT_EQ(runs[k + 1].from - runs[k].from - runs[k].width, 2) << k;
+    });
+}
+
+namespace {
+
+// The colours inside a caption box, its raised edges left out.
+std::set<QRgb> GlyphInks(const QImage& frame, const QRect& box)
+{
+    std::set<QRgb> inks;
+    for (int y = box.top() + 2; y < box.bottom() - 1; ++y)
+        for (int x = box.left() + 2; x < box.right() - 1; ++x)
+            inks.insert(frame.pixel(x, y) & 0xFFFFFF);
+    return inks;
+}
+
+}  // namespace
+
+// The analyzer has a minimise box and no maximise box: its caption bar shows
+// minimise, the maximise box greyed (grey glyph, embossed in white), then the
+// close box; the caption text ends before them. The about window, with a
+// close box only, shows no other box.
+TEST(Look, AMinimiseBoxComesWithTheMaximiseBoxGreyed)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        Form9->Show();
+        co_await s.After(20);
+        const QImage frame = s.Snapshot(Form9);
+        const ui::FormWindow* w = Form9->Window();
+        const QRect close = w->CloseBoxRect(), max = w->MaxBoxRect(), min = w->MinBoxRect();
+        EXPECT_EQ(max.right() + 3, close.left());  // two pixels apart
+        EXPECT_EQ(min.right() + 1, max.left());    // side by side
+        const QRgb black = 0x000000, grey = 0x808080, white = 0xFFFFFF, face = 0xC0C0C0;
+        EXPECT_EQ(GlyphInks(frame, max), (std::set<QRgb>{face, grey, white}));
+        EXPECT_EQ(GlyphInks(frame, min), (std::set<QRgb>{face, black}));
+        EXPECT_EQ(GlyphInks(frame, close), (std::set<QRgb>{face, black}));
+        // Left of the minimise box: the caption bar's blue, no box.
+        const QColor bar = frame.pixelColor(min.left() - 3, min.center().y());
+        EXPECT_GT(bar.blue(), 2 * bar.red()) << bar.name().toStdString();
+
+        Form3->Show();
+        co_await s.After(20);
+        const QImage about = s.Snapshot(Form3);
+        const QRect aboutMax = Form3->Window()->MaxBoxRect();
+        const QColor there = about.pixelColor(aboutMax.center());
+        EXPECT_GT(there.blue(), 2 * there.red()) << there.name().toStdString();
     });
 }

@@ -293,9 +293,16 @@ QRect FormWindow::CloseBoxRect() const
     return QRect(width() - fl - 2 - 16, fl + 2, 16, 14);
 }
 
-QRect FormWindow::MinBoxRect() const
+// The minimise and maximise boxes stand side by side, two pixels left of the
+// close box: maximise next to close, minimise left of it.
+QRect FormWindow::MaxBoxRect() const
 {
     return CloseBoxRect().translated(-18, 0);
+}
+
+QRect FormWindow::MinBoxRect() const
+{
+    return MaxBoxRect().translated(-16, 0);
 }
 
 FormWindow::Hit FormWindow::HitAt(const QPoint& p, Qt::Edges* edges) const
@@ -369,7 +376,8 @@ void FormWindow::paintEvent(QPaintEvent*)
     p.drawText(QRect(textX, bar.y(), std::max(0, textRight - textX), bar.height()),
                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(d.caption));
 
-    auto box = [&](const QRect& r, bool down, bool close) {
+    enum Glyph { Close, Minimise, Maximise };
+    auto box = [&](const QRect& r, bool down, Glyph glyph, bool enabled) {
         p.fillRect(r, face);
         const QColor a = down ? ToQColor(cl3DDkShadow) : ToQColor(clBtnHighlight);
         const QColor b = down ? ToQColor(clBtnHighlight) : ToQColor(cl3DDkShadow);
@@ -386,21 +394,42 @@ void FormWindow::paintEvent(QPaintEvent*)
         p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
         p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
         const int o = down ? 1 : 0;
-        p.setPen(Qt::black);
-        if (close) {
-            const int x = r.left() + 4 + o, y = r.top() + 3 + o;
-            for (int i = 0; i < 7; ++i) {
-                p.drawLine(x + i, y + i, x + i + 1, y + i);
-                p.drawLine(x + 6 - i, y + i, x + 7 - i, y + i);
+        // A disabled box's glyph is grey, embossed: the highlight one pixel
+        // right of and below it.
+        auto glyphAt = [&](int dx, int dy, const QColor& ink) {
+            const int x = r.left() + dx + o, y = r.top() + dy + o;
+            p.setPen(ink);
+            switch (glyph) {
+            case Close:
+                for (int i = 0; i < 7; ++i) {
+                    p.drawLine(x + 4 + i, y + 3 + i, x + 5 + i, y + 3 + i);
+                    p.drawLine(x + 10 - i, y + 3 + i, x + 11 - i, y + 3 + i);
+                }
+                break;
+            case Minimise:
+                p.fillRect(x + 4, y + 9, 6, 2, ink);
+                break;
+            case Maximise:
+                p.drawRect(x + 3, y + 2, 8, 8);
+                p.drawLine(x + 3, y + 3, x + 11, y + 3);
+                break;
             }
+        };
+        if (enabled) {
+            glyphAt(0, 0, ToQColor(clWindowText));
         } else {
-            p.fillRect(r.left() + 4 + o, r.top() + 9 + o, 6, 2, Qt::black);
+            glyphAt(1, 1, ToQColor(clBtnHighlight));
+            glyphAt(0, 0, ToQColor(clGrayText));
         }
     };
     if (d.icons.systemMenu)
-        box(CloseBoxRect(), pressed_ == CloseBox && boxDown_, true);
-    if (d.icons.systemMenu && d.icons.minimize)
-        box(MinBoxRect(), pressed_ == MinBox && boxDown_, false);
+        box(CloseBoxRect(), pressed_ == CloseBox && boxDown_, Close, true);
+    // A minimise box comes with the maximise box; no window of the program
+    // can be maximised, so that one stands greyed.
+    if (d.icons.systemMenu && d.icons.minimize) {
+        box(MaxBoxRect(), false, Maximise, false);
+        box(MinBoxRect(), pressed_ == MinBox && boxDown_, Minimise, true);
+    }
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* e)

@@ -121,9 +121,11 @@ public:
     bool Painted() const { return painted_; }  // painted at least once on the screen
     // Repaints the caption bar, which alone shows whether the window is active.
     void UpdateCaption();
-    // Where the caption bar and the close and minimise boxes lie in the window.
+    // Where the caption bar and the close, maximise and minimise boxes lie
+    // in the window.
     QRect CaptionRect() const;
     QRect CloseBoxRect() const;
+    QRect MaxBoxRect() const;
     QRect MinBoxRect() const;
     // Maps the window at its own place: where the user last dragged it, else
     // its designed place on the primary monitor (FittedPlace).
