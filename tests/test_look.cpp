@@ -179,3 +179,24 @@ TEST(Look, AMinimiseBoxComesWithTheMaximiseBoxGreyed)
         EXPECT_GT(there.blue(), 2 * there.red()) << there.name().toStdString();
     });
 }
+
+// The server list, first in the control panel's tab order, has the focus when
+// the panel shows and its text selected, as when it is tabbed into; a click in
+// it places the caret.
+TEST(Look, TheServerListShowsItsTextSelectedWhenItGetsTheFocus)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        const auto selected = [] {
+            auto* combo = static_cast<QComboBox*>(Form2->ComboBox1->Widget());
+            return combo->lineEdit()->selectedText().toStdString();
+        };
+        co_await OpenControlPanel(s);
+        EXPECT_EQ(s.FocusedControl(), Form2->ComboBox1);
+        EXPECT_EQ(selected(), Form2->ComboBox1->Text());
+        EXPECT_FALSE(Form2->ComboBox1->Text().empty());
+
+        co_await s.Click(Form2->ComboBox1);
+        EXPECT_EQ(selected(), "");
+    });
+}

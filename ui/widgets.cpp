@@ -639,6 +639,15 @@ public:
     bool flat = false;
 
 protected:
+    // The combo's text is selected whenever it gets the focus other than by
+    // the mouse (whose press places the caret): tabbed into, given it at its
+    // window's first show, or given it back when its window is active again.
+    void focusInEvent(QFocusEvent* e) override
+    {
+        Keyed::focusInEvent(e);
+        if (e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason && lineEdit())
+            lineEdit()->selectAll();
+    }
     void paintEvent(QPaintEvent* e) override
     {
         Keyed::paintEvent(e);
