@@ -16,6 +16,7 @@
 #include "windows/unit12.h"
 #include "windows/unit2.h"
 #include "windows/unit3.h"
+#include "windows/unit5.h"
 #include "windows/unit9.h"
 
 namespace {
@@ -198,5 +199,25 @@ TEST(Look, TheServerListShowsItsTextSelectedWhenItGetsTheFocus)
 
         co_await s.Click(Form2->ComboBox1);
         EXPECT_EQ(selected(), "");
+    });
+}
+
+// The picture buttons of the grey windows are grey outside their curved
+// corners: the control panel's "I agree" and ABOUT, the refusal box's OK.
+TEST(Look, PictureButtonsOnTheGreyWindowsHaveGreyCorners)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        co_await OpenControlPanel(s);
+        Form5->Show();
+        co_await s.After(20);
+        const std::pair<ui::TForm*, ui::TGraphicControl*> buttons[] = {
+            {Form2, Form2->Image2}, {Form2, Form2->Image5}, {Form5, Form5->Image2}};
+        for (const auto& [form, button] : buttons) {
+            const QImage client = s.ClientSnapshot(form);
+            const int l = button->Left(), t = button->Top(), r = l + button->Width() - 1, b = t + button->Height() - 1;
+            for (QPoint p : {QPoint(l, t), QPoint(r, t), QPoint(l, b), QPoint(r, b), QPoint(l + 2, t + 1)})
+                EXPECT_EQ(client.pixelColor(p), QColor(0xC0, 0xC0, 0xC0)) << form->Caption() << " at " << p.x() << "," << p.y();
+        }
     });
 }
