@@ -93,7 +93,9 @@ def login_texts():
              heavy("PASS", (0, 97, 128, 132), "#000000", mode="uniform", align="right", sw=1.2))
     save_svg("access_denied", heavy("ACCESS DENIED", (3, 4, 430, 46), "#C0C0C0", sw=1.2))
     save_svg("access_granted", heavy("ACCESS GRANTED", (3, 4, 466, 44), "#FF0000", sw=1.2))
-    save_svg("connecting", heavy("CONNECTING", (4, 5, 348, 42), "#000000", font=SANS_NB, sw=1.0))
+    # heavy condensed capitals: the narrow face as tall as the picture allows,
+    # in a thick stroke
+    save_svg("connecting", heavy("CONNECTING", (4, 1, 349, 46), "#000000", font=SANS_NB, sw=2.4))
     save_svg("login_prompt", heavy("Enter your ID and password", (4, 3, 596, 41), "#000000", sw=1.0))
     save_svg("koan_banner", heavy("公安調査局局内ネットワーク", (6, 3, 633, 50), "#000000",
                                   font=GOTHIC, sw=2.2, skew=-14))
