@@ -157,6 +157,104 @@ FormWindow* WindowOf(QWidget* w)
     return w ? dynamic_cast<FormWindow*>(w->window()) : nullptr;
 }
 
+namespace {
+
+// The classic raised frame of a window: light and dark shadow outside,
+// highlight and shadow inside.
+void PaintRaisedFrame(QPainter& p, int w, int h)
+{
+    auto ring = [&](int i, const QColor& tl, const QColor& br) {
+        p.setPen(tl);
+        p.drawLine(i, i, w - 2 - i, i);
+        p.drawLine(i, i, i, h - 2 - i);
+        p.setPen(br);
+        p.drawLine(i, h - 1 - i, w - 1 - i, h - 1 - i);
+        p.drawLine(w - 1 - i, i, w - 1 - i, h - 1 - i);
+    };
+    ring(0, ToQColor(cl3DLight), ToQColor(cl3DDkShadow));
+    ring(1, ToQColor(clBtnHighlight), ToQColor(clBtnShadow));
+}
+
+// A caption bar: the gradient, the window's icon (where it has room for
+// one) and the caption, which ends at textRight.
+void PaintCaptionBar(QPainter& p, const QRect& bar, bool active, bool iconRoom, const QIcon& icon,
+                     const QString& caption, int textRight)
+{
+    QLinearGradient g(bar.topLeft(), bar.topRight());
+    g.setColorAt(0, active ? QColor(0x000080) : QColor(0x808080));
+    g.setColorAt(1, active ? QColor(0x1084D0) : QColor(0xC0C0C0));
+    p.fillRect(bar, g);
+    int textX = bar.x() + 2;
+    if (iconRoom) {
+        if (!icon.isNull())
+            p.drawPixmap(bar.x() + 1, bar.y() + 1, icon.pixmap(16, 16));
+        textX += 18;
+    }
+    p.setFont(CaptionFont());
+    p.setPen(active ? QColor(Qt::white) : QColor(0xC0C0C0));
+    const QRect room(textX, bar.y(), std::max(0, textRight - textX), bar.height());
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               p.fontMetrics().elidedText(caption, Qt::ElideRight, room.width()));
+}
+
+enum class Glyph { Close, Minimise, Maximise, Restore };
+
+// A box of the caption bar, raised or pressed, with its glyph; a disabled
+// box's glyph is grey, embossed: the highlight one pixel right of and below it.
+void PaintCaptionBox(QPainter& p, const QRect& r, bool down, Glyph glyph, bool enabled)
+{
+    p.fillRect(r, ToQColor(clBtnFace));
+    const QColor a = down ? ToQColor(cl3DDkShadow) : ToQColor(clBtnHighlight);
+    const QColor b = down ? ToQColor(clBtnHighlight) : ToQColor(cl3DDkShadow);
+    p.setPen(a);
+    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+    p.setPen(b);
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    p.setPen(down ? ToQColor(clBtnShadow) : ToQColor(cl3DLight));
+    p.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
+    p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 2);
+    p.setPen(down ? ToQColor(cl3DLight) : ToQColor(clBtnShadow));
+    p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    const int o = down ? 1 : 0;
+    auto glyphAt = [&](int dx, int dy, const QColor& ink) {
+        const int x = r.left() + dx + o, y = r.top() + dy + o;
+        p.setPen(ink);
+        switch (glyph) {
+        case Glyph::Close:
+            for (int i = 0; i < 7; ++i) {
+                p.drawLine(x + 4 + i, y + 3 + i, x + 5 + i, y + 3 + i);
+                p.drawLine(x + 10 - i, y + 3 + i, x + 11 - i, y + 3 + i);
+            }
+            break;
+        case Glyph::Minimise:
+            p.fillRect(x + 4, y + 9, 6, 2, ink);
+            break;
+        case Glyph::Maximise:
+            p.drawRect(x + 3, y + 2, 8, 8);
+            p.drawLine(x + 3, y + 3, x + 11, y + 3);
+            break;
+        case Glyph::Restore:   // two windows, the front one lower left
+            p.drawRect(x + 5, y + 2, 5, 5);
+            p.drawLine(x + 5, y + 3, x + 10, y + 3);
+            p.fillRect(x + 3, y + 5, 6, 6, ToQColor(clBtnFace));
+            p.drawRect(x + 3, y + 5, 5, 5);
+            p.drawLine(x + 3, y + 6, x + 8, y + 6);
+            break;
+        }
+    };
+    if (enabled) {
+        glyphAt(0, 0, ToQColor(clWindowText));
+    } else {
+        glyphAt(1, 1, ToQColor(clBtnHighlight));
+        glyphAt(0, 0, ToQColor(clGrayText));
+    }
+}
+
+}  // namespace
+
 // Every window but the main one is a dialog to Qt: only for dialogs does Qt
 // write WM_TRANSIENT_FOR before it maps the window, and window managers keep
 // transients above the main window (as the program's own windows stay above
@@ -341,94 +439,20 @@ void FormWindow::paintEvent(QPaintEvent*)
     p.setClipRegion(QRegion(rect()).subtracted(QRect(fl, form_->FrameTop(), w - 2 * fl, h - form_->FrameTop() - fl)));
     p.fillRect(rect(), face);
     p.setClipping(false);
-    // The classic raised frame: light and dark shadow outside, highlight and
-    // shadow inside, face in between.
-    auto ring = [&](int i, const QColor& tl, const QColor& br) {
-        p.setPen(tl);
-        p.drawLine(i, i, w - 2 - i, i);
-        p.drawLine(i, i, i, h - 2 - i);
-        p.setPen(br);
-        p.drawLine(i, h - 1 - i, w - 1 - i, h - 1 - i);
-        p.drawLine(w - 1 - i, i, w - 1 - i, h - 1 - i);
-    };
-    ring(0, ToQColor(cl3DLight), ToQColor(cl3DDkShadow));
-    ring(1, ToQColor(clBtnHighlight), ToQColor(clBtnShadow));
-
-    // Caption bar.
-    const bool active = form_->Active();
-    const QRect bar = CaptionRect();
-    QLinearGradient g(bar.topLeft(), bar.topRight());
-    g.setColorAt(0, active ? QColor(0x000080) : QColor(0x808080));
-    g.setColorAt(1, active ? QColor(0x1084D0) : QColor(0xC0C0C0));
-    p.fillRect(bar, g);
-    int textX = bar.x() + 2;
-    if (d.icons.systemMenu && d.border != TBorderStyle::bsDialog) {
-        const QIcon icon = windowIcon();
-        if (!icon.isNull())
-            p.drawPixmap(bar.x() + 1, bar.y() + 1, icon.pixmap(16, 16));
-        textX += 18;
-    }
-    p.setFont(CaptionFont());
-    p.setPen(active ? QColor(Qt::white) : QColor(0xC0C0C0));
-    int textRight = bar.right() - 2;
+    PaintRaisedFrame(p, w, h);
+    int textRight = CaptionRect().right() - 2;
     if (d.icons.systemMenu)
         textRight = (d.icons.minimize ? MinBoxRect() : CloseBoxRect()).left() - 2;
-    p.drawText(QRect(textX, bar.y(), std::max(0, textRight - textX), bar.height()),
-               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(d.caption));
-
-    enum Glyph { Close, Minimise, Maximise };
-    auto box = [&](const QRect& r, bool down, Glyph glyph, bool enabled) {
-        p.fillRect(r, face);
-        const QColor a = down ? ToQColor(cl3DDkShadow) : ToQColor(clBtnHighlight);
-        const QColor b = down ? ToQColor(clBtnHighlight) : ToQColor(cl3DDkShadow);
-        p.setPen(a);
-        p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-        p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-        p.setPen(b);
-        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-        p.setPen(down ? ToQColor(clBtnShadow) : ToQColor(cl3DLight));
-        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
-        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 2);
-        p.setPen(down ? ToQColor(cl3DLight) : ToQColor(clBtnShadow));
-        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
-        const int o = down ? 1 : 0;
-        // A disabled box's glyph is grey, embossed: the highlight one pixel
-        // right of and below it.
-        auto glyphAt = [&](int dx, int dy, const QColor& ink) {
-            const int x = r.left() + dx + o, y = r.top() + dy + o;
-            p.setPen(ink);
-            switch (glyph) {
-            case Close:
-                for (int i = 0; i < 7; ++i) {
-                    p.drawLine(x + 4 + i, y + 3 + i, x + 5 + i, y + 3 + i);
-                    p.drawLine(x + 10 - i, y + 3 + i, x + 11 - i, y + 3 + i);
-                }
-                break;
-            case Minimise:
-                p.fillRect(x + 4, y + 9, 6, 2, ink);
-                break;
-            case Maximise:
-                p.drawRect(x + 3, y + 2, 8, 8);
-                p.drawLine(x + 3, y + 3, x + 11, y + 3);
-                break;
-            }
-        };
-        if (enabled) {
-            glyphAt(0, 0, ToQColor(clWindowText));
-        } else {
-            glyphAt(1, 1, ToQColor(clBtnHighlight));
-            glyphAt(0, 0, ToQColor(clGrayText));
-        }
-    };
+    const bool withIcon = d.icons.systemMenu && d.border != TBorderStyle::bsDialog;
+    PaintCaptionBar(p, CaptionRect(), form_->Active(), withIcon, windowIcon(), QString::fromStdString(d.caption),
+                    textRight);
     if (d.icons.systemMenu)
-        box(CloseBoxRect(), pressed_ == CloseBox && boxDown_, Close, true);
+        PaintCaptionBox(p, CloseBoxRect(), pressed_ == CloseBox && boxDown_, Glyph::Close, true);
     // A minimise box comes with the maximise box; no window of the program
     // can be maximised, so that one stands greyed.
     if (d.icons.systemMenu && d.icons.minimize) {
-        box(MaxBoxRect(), false, Maximise, false);
-        box(MinBoxRect(), pressed_ == MinBox && boxDown_, Minimise, true);
+        PaintCaptionBox(p, MaxBoxRect(), false, Glyph::Maximise, false);
+        PaintCaptionBox(p, MinBoxRect(), pressed_ == MinBox && boxDown_, Glyph::Minimise, true);
     }
 }
 
