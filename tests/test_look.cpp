@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <set>
 #include <vector>
 #include <gtest/gtest.h>
@@ -219,5 +222,68 @@ TEST(Look, PictureButtonsOnTheGreyWindowsHaveGreyCorners)
             for (QPoint p : {QPoint(l, t), QPoint(r, t), QPoint(l, b), QPoint(r, b), QPoint(l + 2, t + 1)})
                 EXPECT_EQ(client.pixelColor(p), QColor(0xC0, 0xC0, 0xC0)) << form->Caption() << " at " << p.x() << "," << p.y();
         }
+    });
+}
+
+// The analyzer minimised by its own box leaves a caption bar 160 pixels wide
+// at the lower left of the work area: its icon and caption, the restore box,
+// the maximise box greyed, the close box. Its run goes on. A click on the bar
+// gives the window back where it stood; so does the next show; and the bar's
+// close box closes the window.
+TEST(Look, AMinimisedWindowLeavesACaptionBarThatRestoresIt)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        Form9->Show();
+        co_await s.After(20);
+        const QPoint place = Form9->Window()->geometry().topLeft();
+
+        // Minimised during a run: the bar, and the run goes on.
+        co_await s.Click(Form9->Button1);
+        co_await s.MinimiseBox(Form9);
+        co_await s.After(20);
+        EXPECT_FALSE(s.Shown(Form9));
+        EXPECT_EQ(Form9->Button1->Caption(), "stop");
+        QWidget* bar = s.MinimisedBar(Form9);
+        EXPECT_NE(bar, nullptr);
+        if (!bar)
+            co_return;
+        EXPECT_EQ(bar->geometry(), QRect(area.left(), area.bottom() + 1 - bar->height(), 160, bar->height()));
+        const ui::MinimisedBar* minimised = static_cast<ui::MinimisedBar*>(bar);
+        const QImage look = bar->grab().toImage();
+        EXPECT_EQ(GlyphInks(look, minimised->RestoreBoxRect()), (std::set<QRgb>{0xC0C0C0, 0x000000}));
+        EXPECT_EQ(GlyphInks(look, minimised->MaxBoxRect()), (std::set<QRgb>{0xC0C0C0, 0x808080, 0xFFFFFF}));
+        EXPECT_EQ(GlyphInks(look, minimised->CloseBoxRect()), (std::set<QRgb>{0xC0C0C0, 0x000000}));
+
+        // A click on the bar: the window is back at its place, the bar gone.
+        co_await s.ClickMinimised(Form9);
+        co_await s.After(20);
+        EXPECT_TRUE(s.Shown(Form9));
+        EXPECT_EQ(s.MinimisedBar(Form9), nullptr);
+        EXPECT_EQ(Form9->Window()->geometry().topLeft(), place);
+
+        // The next show gives it back too.
+        co_await s.MinimiseBox(Form9);
+        co_await s.After(20);
+        EXPECT_NE(s.MinimisedBar(Form9), nullptr);
+        Form9->Show();
+        co_await s.After(20);
+        EXPECT_TRUE(s.Shown(Form9));
+        EXPECT_EQ(s.MinimisedBar(Form9), nullptr);
+        EXPECT_EQ(Form9->Window()->geometry().topLeft(), place);
+
+        // The bar's close box closes the window: its close handler runs.
+        co_await s.MinimiseBox(Form9);
+        co_await s.After(20);
+        bar = s.MinimisedBar(Form9);
+        if (bar) {
+            const QRect close = static_cast<ui::MinimisedBar*>(bar)->CloseBoxRect();
+            co_await s.ClickMinimised(Form9, close.center().x(), close.center().y());
+        }
+        co_await s.After(20);
+        EXPECT_EQ(s.MinimisedBar(Form9), nullptr);
+        EXPECT_FALSE(Form9->Visible());
+        EXPECT_EQ(Form9->Button1->Caption(), "process");
     });
 }

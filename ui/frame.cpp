@@ -146,9 +146,15 @@ void UnmapAtOnce(const std::vector<QWidget*>& windows)
     xcb_connection_t* c = XConnection();
     if (!c)
         return;
-    for (QWidget* w : windows)
-        if (w->isVisible() && w->internalWinId())
+    auto unmap = [c](QWidget* w) {
+        if (w && w->isVisible() && w->internalWinId())
             xcb_unmap_window(c, static_cast<xcb_window_t>(w->internalWinId()));
+    };
+    for (QWidget* w : windows) {
+        unmap(w);
+        if (auto* f = dynamic_cast<FormWindow*>(w))
+            unmap(f->Minimised());
+    }
     xcb_flush(c);
 }
 
@@ -596,6 +602,153 @@ void FormWindow::resizeEvent(QResizeEvent*)
 {
     const int fl = form_->FrameLeft(), ft = form_->FrameTop();
     client_->setGeometry(fl, ft, std::max(0, width() - 2 * fl), std::max(0, height() - ft - fl));
+}
+
+}  // namespace ui
+
+namespace ui {
+
+// ---------------------------------------------------------------- MinimisedBar
+
+MinimisedBar::MinimisedBar(FormWindow* window)
+    : QWidget(window, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), window_(window)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    const int fl = FrameSize(TBorderStyle::bsSingle).side;
+    setFixedSize(kWidth, 2 * fl + kCaptionHeight);
+    setWindowTitle(window->windowTitle());
+}
+
+QRect MinimisedBar::CloseBoxRect() const
+{
+    const int fl = FrameSize(TBorderStyle::bsSingle).side;
+    return QRect(width() - fl - 2 - 16, fl + 2, 16, 14);
+}
+
+QRect MinimisedBar::MaxBoxRect() const
+{
+    return CloseBoxRect().translated(-18, 0);
+}
+
+QRect MinimisedBar::RestoreBoxRect() const
+{
+    return MaxBoxRect().translated(-16, 0);
+}
+
+// At the lower left of the work area of the monitor the window was designed
+// for; like the window, transient for the main window and with no task bar
+// entry.
+void MinimisedBar::ShowAtCorner()
+{
+    if (!nativeReady_) {
+        nativeReady_ = true;
+        winId();
+        if (TForm* main = Application->MainForm()) {
+            main->Window()->winId();
+            windowHandle()->setTransientParent(main->Window()->windowHandle());
+        }
+        NormalWindowType(this);
+        SkipTaskbar(this);
+    }
+    setWindowIcon(window_->windowIcon());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    setGeometry(QRect(QPoint(area.left(), area.top() + area.height() - height()), size()));
+    show();
+    RaiseWindow(this);
+}
+
+MinimisedBar::Hit MinimisedBar::HitAt(const QPoint& p) const
+{
+    if (CloseBoxRect().contains(p))
+        return Close;
+    if (MaxBoxRect().contains(p))
+        return None;
+    if (RestoreBoxRect().contains(p))
+        return Restore;
+    return rect().contains(p) ? Bar : None;
+}
+
+void MinimisedBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ToQColor(clBtnFace));
+    PaintRaisedFrame(p, width(), height());
+    const int fl = FrameSize(TBorderStyle::bsSingle).side;
+    const QRect bar(fl, fl, width() - 2 * fl, kCaptionHeight);
+    const TFormDesign& d = window_->Form()->Design();
+    PaintCaptionBar(p, bar, false, true, windowIcon(), QString::fromStdString(d.caption),
+                    RestoreBoxRect().left() - 2);
+    PaintCaptionBox(p, RestoreBoxRect(), pressed_ == Restore && down_, Glyph::Restore, true);
+    PaintCaptionBox(p, MaxBoxRect(), false, Glyph::Maximise, false);
+    PaintCaptionBox(p, CloseBoxRect(), pressed_ == Close && down_, Glyph::Close, true);
+}
+
+void MinimisedBar::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    pressed_ = HitAt(e->position().toPoint());
+    down_ = pressed_ != None;
+    update();
+}
+
+void MinimisedBar::mouseMoveEvent(QMouseEvent* e)
+{
+    if (pressed_ == Restore || pressed_ == Close) {
+        const bool inside = HitAt(e->position().toPoint()) == pressed_;
+        if (inside != down_) {
+            down_ = inside;
+            update();
+        }
+    }
+}
+
+// The release acts where the press was: on the close box, the window is
+// closed; anywhere else on the bar, the window is given back.
+void MinimisedBar::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    const Hit was = pressed_;
+    const Hit at = HitAt(e->position().toPoint());
+    pressed_ = None;
+    down_ = false;
+    update();
+    TForm* form = window_->Form();
+    if (was == Close && at == Close)
+        form->CloseFromDesktop();
+    else if ((was == Bar || was == Restore) && (at == Bar || at == Restore))
+        Application->Guard([form] { form->Show(); });
+}
+
+// The desktop's close request for the bar closes the window it stands for.
+void MinimisedBar::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    window_->Form()->CloseFromDesktop();
+}
+
+// ---------------------------------------------------------------- FormWindow's bar
+
+void FormWindow::ShowMinimised()
+{
+    if (!minimised_)
+        minimised_ = new MinimisedBar(this);
+    static_cast<MinimisedBar*>(minimised_)->ShowAtCorner();
+}
+
+void FormWindow::HideMinimised()
+{
+    if (minimised_)
+        minimised_->hide();
+}
+
+QWidget* FormWindow::Minimised() const
+{
+    return minimised_ && minimised_->isVisible() ? minimised_ : nullptr;
 }
 
 }  // namespace ui
