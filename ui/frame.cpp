@@ -618,7 +618,9 @@ MinimisedBar::MinimisedBar(FormWindow* window)
     setAttribute(Qt::WA_ShowWithoutActivating);
     const int fl = FrameSize(TBorderStyle::bsSingle).side;
     setFixedSize(kWidth, 2 * fl + kCaptionHeight);
-    setWindowTitle(window->windowTitle());
+    // No title of its own: the bar draws the caption, and the desktop lists
+    // no window by it.
+    setWindowTitle(QString());
 }
 
 QRect MinimisedBar::CloseBoxRect() const
