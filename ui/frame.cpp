@@ -657,7 +657,25 @@ void MinimisedBar::ShowAtCorner()
     setWindowIcon(window_->windowIcon());
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
-    setGeometry(QRect(QPoint(area.left(), area.top() + area.height() - height()), size()));
+    QRect place(QPoint(area.left(), area.top() + area.height() - height()), size());
+    // On a small screen the login window's corner door lies down there too:
+    // the bar steps right, a bar's width at a time, so as not to cover a
+    // point that a window keeps within the pointer's reach.
+    auto covers = [&](const QRect& r) {
+        for (TForm* f : Application->Forms()) {
+            const TFormDesign& d = f->Design();
+            if (d.reach.x < 0 || !f->Window()->isVisible())
+                continue;
+            const QPoint reach = f->Window()->geometry().topLeft() +
+                                 QPoint(f->FrameLeft() + d.reach.x, f->FrameTop() + d.reach.y);
+            if (r.adjusted(-20, -20, 20, 20).contains(reach))
+                return true;
+        }
+        return false;
+    };
+    while (covers(place) && place.right() + kWidth <= area.right())
+        place.translate(kWidth, 0);
+    setGeometry(place);
     show();
     RaiseWindow(this);
 }

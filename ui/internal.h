@@ -179,7 +179,9 @@ private:
 };
 
 // A minimised window without a task bar entry of its own: a caption bar
-// 160 pixels wide, in a raised frame, at the lower left of the work area,
+// 160 pixels wide, in a raised frame, at the lower left of the work area (a
+// bar's width further right where it would cover the login window's corner
+// door),
 // with the window's icon, its caption and the restore, maximise (greyed) and
 // close boxes. A click on it, anywhere but on the close box and the greyed
 // one, gives the window back at its place; its close box closes the window
