@@ -290,7 +290,11 @@ void Stage::Spend(std::int64_t ms)
 
 void Stage::SendMouse(ui::TForm* f, int x, int y, int type, ui::TMouseButton b, bool doubleClickSpacing)
 {
-    QWidget* top = f->Window();
+    SendMouseTo(f->Window(), x, y, type, b, doubleClickSpacing);
+}
+
+void Stage::SendMouseTo(QWidget* top, int x, int y, int type, ui::TMouseButton b, bool doubleClickSpacing)
+{
     const Qt::MouseButton button = QtButton(b);
     const auto t = static_cast<QEvent::Type>(type);
     // The mouse forgets a button released over a window that is gone, too.
@@ -399,6 +403,33 @@ Step Stage::CloseBox(ui::TForm* f)
         SendMouse(f, x, y, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
         SendMouse(f, x, y, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
     }};
+}
+
+Step Stage::MinimiseBox(ui::TForm* f)
+{
+    return Step{this, [=, this] {
+        const QRect box = f->Window()->MinBoxRect();
+        const int x = box.x() + box.width() / 2, y = box.y() + box.height() / 2;
+        SendMouse(f, x, y, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
+        SendMouse(f, x, y, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
+    }};
+}
+
+Step Stage::ClickMinimised(ui::TForm* f, int x, int y)
+{
+    return Step{this, [=, this] {
+        QWidget* bar = f->Window()->Minimised();
+        if (!bar)
+            return;
+        const int bx = x < 0 ? 60 : x, by = y < 0 ? bar->height() / 2 : y;
+        SendMouseTo(bar, bx, by, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
+        SendMouseTo(bar, bx, by, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
+    }};
+}
+
+QWidget* Stage::MinimisedBar(ui::TForm* f) const
+{
+    return f->Window()->Minimised();
 }
 
 Step Stage::DesktopClose(ui::TForm* f)

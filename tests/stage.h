@@ -147,6 +147,12 @@ public:
     // The frame's close box (only where the window has one), the desktop's
     // close request for a window, a click on a window's caption bar.
     Step CloseBox(ui::TForm* f);
+    Step MinimiseBox(ui::TForm* f);
+    // The caption bar that stands for a minimised window: a click on it (at
+    // x, y in the bar; default: on its caption), and the bar itself while it
+    // is shown, else null.
+    Step ClickMinimised(ui::TForm* f, int x = -1, int y = -1);
+    QWidget* MinimisedBar(ui::TForm* f) const;
     Step DesktopClose(ui::TForm* f);
     Step ClickCaption(ui::TForm* f);
 
@@ -181,6 +187,7 @@ private:
     enum class State { Ready, Action, Waiting, Done };
     void Resume();
     void SendMouse(ui::TForm* f, int x, int y, int type, ui::TMouseButton b, bool doubleClickSpacing = false);
+    void SendMouseTo(QWidget* top, int x, int y, int type, ui::TMouseButton b, bool doubleClickSpacing = false);
     void SendKey(ui::TWinControl* c, int type, int vk, ui::TShiftState shift, const std::string& text, bool autoRepeat);
 
     Script* script_ = nullptr;

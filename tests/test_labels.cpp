@@ -188,6 +188,60 @@ TEST(Faces, TheConsoleCommandIsSetInTheSameLettersAsItsPrompt)
 
 namespace {
 
+// The separate blots of ink of a text set in a face: touching pixels (also
+// corner to corner) make one blot.
+int InkBlots(const TFont& font, const QString& text)
+{
+    const QFont f = ToQFont(font);
+    const QFontMetrics fm(f);
+    QImage image(fm.horizontalAdvance(text) + 8, fm.height() + 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(4, 4 + fm.ascent(), text);
+    p.end();
+    int blots = 0;
+    std::vector<QPoint> todo;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
+                continue;
+            ++blots;
+            todo.push_back({x, y});
+            image.setPixel(x, y, qRgb(255, 255, 255));
+            while (!todo.empty()) {
+                const QPoint q = todo.back();
+                todo.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint n(q.x() + dx, q.y() + dy);
+                        if (image.rect().contains(n) && image.pixel(n) != qRgb(255, 255, 255)) {
+                            image.setPixel(n, qRgb(255, 255, 255));
+                            todo.push_back(n);
+                        }
+                    }
+            }
+        }
+    return blots;
+}
+
+}  // namespace
+
+// The console's notice is set in the bold "System" face, 16 pixels: the
+// stars around "Unauthrized access" stay three stars each, the dots of a
+// colon two.
+TEST(Faces, TheSystemFaceKeepsEveryStarApart)
+{
+    Stage s;
+    const TFont notice{"System", 16, true};
+    EXPECT_EQ(InkBlots(notice, QStringLiteral("***")), 3);
+    EXPECT_EQ(InkBlots(notice, QStringLiteral("*** ***")), 6);
+    EXPECT_EQ(InkBlots(notice, QStringLiteral(":")), 2);
+}
+
+namespace {
+
 int InkPixels(const TFont& font, const QString& text)
 {
     const QFont f = ToQFont(font);

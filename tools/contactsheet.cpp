@@ -23,7 +23,8 @@ namespace {
 const char* const kCloseUp[] = {
     "fbi_seal_panel", "dod_seal_panel", "koan_notice_panel", "fbi_banner_strip", "security_act_notice",
     "classified_notice", "sequrity_notice", "fbi_banner", "dod_banner", "koan_banner", "virus_emitting",
-    "succeeded", "plaque_quonrel", "plaque_japanism", "letter_r",
+    "succeeded", "plaque_quonrel", "plaque_japanism", "letter_r", "connecting", "about_button_raised",
+    "i_agree_button_pressed", "ok_button_raised",
 };
 
 int CloseUp(const QString& out, std::vector<QString> names)

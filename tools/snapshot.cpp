@@ -1,14 +1,16 @@
 // snapshot: renders windows of MORVANE to PNG on the offscreen platform, or
 // prints their layout.
 //
-//   snapshot OUT_DIR [FormN[@MS] ...]
+//   snapshot OUT_DIR [FormN[@MS][-minimised] ...]
 //   snapshot --layout [FILE]
 //
 // Each named window (all thirteen when none is named) is shown on its own in a
 // fresh window set on the virtual clock; MS milliseconds later (default 0) its
 // frame and client area are written to OUT_DIR/FormN.png. Windows whose show
 // handler starts an animation (the about window, the emitting window, the
-// trace window) thus appear as they look MS ms into it.
+// trace window) thus appear as they look MS ms into it. With -minimised the
+// window is then minimised by its minimise box, and the caption bar that
+// stands for it is written to OUT_DIR/FormN-minimised.png.
 //
 // --layout writes (to FILE, or to stdout) where the window set lays out its
 // windows and the controls that the real-display tests press, type into and
@@ -23,6 +25,7 @@
 // control that moves in its unit moves in the tests too.
 #include <QDir>
 #include <QImage>
+#include <QWidget>
 #include <QSaveFile>
 #include <cstdio>
 #include <cstdlib>
@@ -146,7 +149,7 @@ int WriteLayout(const char* path)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: snapshot OUT_DIR [FormN[@MS] ...]\n       snapshot --layout [FILE]\n");
+        std::fprintf(stderr, "usage: snapshot OUT_DIR [FormN[@MS][-minimised] ...]\n       snapshot --layout [FILE]\n");
         return 2;
     }
     if (std::string(argv[1]) == "--layout")
@@ -159,7 +162,12 @@ int main(int argc, char** argv)
         for (int n = 1; n <= 13; ++n)
             wanted.push_back("Form" + std::to_string(n));
     int failures = 0;
-    for (const std::string& w : wanted) {
+    for (std::string w : wanted) {
+        const std::string minimisedTag = "-minimised";
+        const bool minimised = w.size() > minimisedTag.size() &&
+                               w.compare(w.size() - minimisedTag.size(), minimisedTag.size(), minimisedTag) == 0;
+        if (minimised)
+            w.resize(w.size() - minimisedTag.size());
         const auto at = w.find('@');
         const int n = std::atoi(w.substr(4, at == std::string::npos ? std::string::npos : at - 4).c_str());
         const int ms = at == std::string::npos ? 0 : std::atoi(w.c_str() + at + 1);
@@ -170,13 +178,26 @@ int main(int argc, char** argv)
             ++failures;
             continue;
         }
-        const QString file = out + QStringLiteral("/Form%1.png").arg(n);
+        const QString file = out + QStringLiteral("/Form%1%2.png").arg(n).arg(minimised ? "-minimised" : "");
+        bool written = true;
         s.Run([&]() -> Script {
             if (f != Form1)
                 f->Show();
             co_await s.After(ms);
-            s.Snapshot(f).save(file);
+            if (!minimised) {
+                s.Snapshot(f).save(file);
+                co_return;
+            }
+            co_await s.MinimiseBox(f);
+            co_await s.After(20);
+            QWidget* bar = s.MinimisedBar(f);
+            written = bar && bar->grab().toImage().save(file);
         });
+        if (!written) {
+            std::fprintf(stderr, "snapshot: %s leaves no caption bar when minimised\n", w.c_str());
+            ++failures;
+            continue;
+        }
         std::printf("%s\n", file.toLocal8Bit().constData());
     }
     return failures ? 1 : 0;

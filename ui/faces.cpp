@@ -40,10 +40,12 @@ constexpr Face kFaces[] = {
     {"ＭＳ Ｐ明朝", "IPAPMincho", 1.0, nullptr, 0, true},
     {"ＭＳ 明朝", "IPAMincho", 1.0, nullptr, 0, true},
     {"Times New Roman", "Liberation Serif"},
-    // "System" is a bitmap face of one size, whose 16-pixel height is the
-    // whole cell; its letters are about 13 pixels, and so are the stand-in's,
-    // for the 12-pixel command field as for the 16-pixel memos.
-    {"System", "Liberation Sans", 0.8125, nullptr, 16},
+    // "System" is a bold bitmap face of one size, whose 16-pixel height is
+    // the whole cell; its letters are about 13 pixels, and so are the
+    // stand-in's, for the 12-pixel command field as for the 16-pixel memos.
+    // The stand-in's small marks keep their shapes and gaps at that size, as
+    // the bitmap face's do: each star of "***" stands alone.
+    {"System", "Nimbus Sans", 0.8125, nullptr, 16},
     {"Terminal", "IPAGothic"},
     {"Small Fonts", "Liberation Sans"},
 };

@@ -164,6 +164,7 @@ void TForm::Show()
     // A minimised window comes back: visible means on the screen.
     if (minimized_) {
         minimized_ = false;
+        window_->HideMinimised();
         window_->ShowAtPlace();
     }
     if (window_->windowState() & Qt::WindowMinimized)
@@ -253,10 +254,12 @@ void TForm::Hide()
 }
 
 // The minimise box. Only the main window has a task bar entry; any other
-// window leaves the screen until it is shown again. Window managers minimise
-// a transient window together with the main window and its other transients,
-// so the window is taken off the screen, not minimised. The desktop picks the
-// next active window, and the program follows its report.
+// window leaves the screen, and a small caption bar at the lower left of the
+// work area stands for it until it is shown again (a click on that bar shows
+// it). Window managers minimise a transient window together with the main
+// window and its other transients, so the window is taken off the screen,
+// not minimised. The desktop picks the next active window, and the program
+// follows its report.
 void TForm::Minimize()
 {
     if (!visible_ || minimized_)
@@ -269,6 +272,7 @@ void TForm::Minimize()
     }
     minimized_ = true;
     window_->hide();
+    window_->ShowMinimised();
 }
 
 void TForm::HideWindow(TForm* successor, bool ending)
@@ -277,6 +281,7 @@ void TForm::HideWindow(TForm* successor, bool ending)
         return;
     visible_ = false;
     minimized_ = false;
+    window_->HideMinimised();
     ++hideCount_;
     ReleaseCaptures(this);
     window_->hide();

@@ -146,9 +146,15 @@ void UnmapAtOnce(const std::vector<QWidget*>& windows)
     xcb_connection_t* c = XConnection();
     if (!c)
         return;
-    for (QWidget* w : windows)
-        if (w->isVisible() && w->internalWinId())
+    auto unmap = [c](QWidget* w) {
+        if (w && w->isVisible() && w->internalWinId())
             xcb_unmap_window(c, static_cast<xcb_window_t>(w->internalWinId()));
+    };
+    for (QWidget* w : windows) {
+        unmap(w);
+        if (auto* f = dynamic_cast<FormWindow*>(w))
+            unmap(f->Minimised());
+    }
     xcb_flush(c);
 }
 
@@ -156,6 +162,104 @@ FormWindow* WindowOf(QWidget* w)
 {
     return w ? dynamic_cast<FormWindow*>(w->window()) : nullptr;
 }
+
+namespace {
+
+// The classic raised frame of a window: light and dark shadow outside,
+// highlight and shadow inside.
+void PaintRaisedFrame(QPainter& p, int w, int h)
+{
+    auto ring = [&](int i, const QColor& tl, const QColor& br) {
+        p.setPen(tl);
+        p.drawLine(i, i, w - 2 - i, i);
+        p.drawLine(i, i, i, h - 2 - i);
+        p.setPen(br);
+        p.drawLine(i, h - 1 - i, w - 1 - i, h - 1 - i);
+        p.drawLine(w - 1 - i, i, w - 1 - i, h - 1 - i);
+    };
+    ring(0, ToQColor(cl3DLight), ToQColor(cl3DDkShadow));
+    ring(1, ToQColor(clBtnHighlight), ToQColor(clBtnShadow));
+}
+
+// A caption bar: the gradient, the window's icon (where it has room for
+// one) and the caption, which ends at textRight.
+void PaintCaptionBar(QPainter& p, const QRect& bar, bool active, bool iconRoom, const QIcon& icon,
+                     const QString& caption, int textRight)
+{
+    QLinearGradient g(bar.topLeft(), bar.topRight());
+    g.setColorAt(0, active ? QColor(0x000080) : QColor(0x808080));
+    g.setColorAt(1, active ? QColor(0x1084D0) : QColor(0xC0C0C0));
+    p.fillRect(bar, g);
+    int textX = bar.x() + 2;
+    if (iconRoom) {
+        if (!icon.isNull())
+            p.drawPixmap(bar.x() + 1, bar.y() + 1, icon.pixmap(16, 16));
+        textX += 18;
+    }
+    p.setFont(CaptionFont());
+    p.setPen(active ? QColor(Qt::white) : QColor(0xC0C0C0));
+    const QRect room(textX, bar.y(), std::max(0, textRight - textX), bar.height());
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               p.fontMetrics().elidedText(caption, Qt::ElideRight, room.width()));
+}
+
+enum class Glyph { Close, Minimise, Maximise, Restore };
+
+// A box of the caption bar, raised or pressed, with its glyph; a disabled
+// box's glyph is grey, embossed: the highlight one pixel right of and below it.
+void PaintCaptionBox(QPainter& p, const QRect& r, bool down, Glyph glyph, bool enabled)
+{
+    p.fillRect(r, ToQColor(clBtnFace));
+    const QColor a = down ? ToQColor(cl3DDkShadow) : ToQColor(clBtnHighlight);
+    const QColor b = down ? ToQColor(clBtnHighlight) : ToQColor(cl3DDkShadow);
+    p.setPen(a);
+    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+    p.setPen(b);
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    p.setPen(down ? ToQColor(clBtnShadow) : ToQColor(cl3DLight));
+    p.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
+    p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 2);
+    p.setPen(down ? ToQColor(cl3DLight) : ToQColor(clBtnShadow));
+    p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    const int o = down ? 1 : 0;
+    auto glyphAt = [&](int dx, int dy, const QColor& ink) {
+        const int x = r.left() + dx + o, y = r.top() + dy + o;
+        p.setPen(ink);
+        switch (glyph) {
+        case Glyph::Close:
+            for (int i = 0; i < 7; ++i) {
+                p.drawLine(x + 4 + i, y + 3 + i, x + 5 + i, y + 3 + i);
+                p.drawLine(x + 10 - i, y + 3 + i, x + 11 - i, y + 3 + i);
+            }
+            break;
+        case Glyph::Minimise:
+            p.fillRect(x + 4, y + 9, 6, 2, ink);
+            break;
+        case Glyph::Maximise:
+            p.drawRect(x + 3, y + 2, 8, 8);
+            p.drawLine(x + 3, y + 3, x + 11, y + 3);
+            break;
+        case Glyph::Restore:   // two windows, the front one lower left
+            p.drawRect(x + 5, y + 2, 5, 5);
+            p.drawLine(x + 5, y + 3, x + 10, y + 3);
+            p.fillRect(x + 3, y + 5, 6, 6, ToQColor(clBtnFace));
+            p.drawRect(x + 3, y + 5, 5, 5);
+            p.drawLine(x + 3, y + 6, x + 8, y + 6);
+            break;
+        }
+    };
+    if (enabled) {
+        glyphAt(0, 0, ToQColor(clWindowText));
+    } else {
+        glyphAt(1, 1, ToQColor(clBtnHighlight));
+        glyphAt(0, 0, ToQColor(clGrayText));
+    }
+}
+
+}  // namespace
 
 // Every window but the main one is a dialog to Qt: only for dialogs does Qt
 // write WM_TRANSIENT_FOR before it maps the window, and window managers keep
@@ -293,9 +397,16 @@ QRect FormWindow::CloseBoxRect() const
     return QRect(width() - fl - 2 - 16, fl + 2, 16, 14);
 }
 
-QRect FormWindow::MinBoxRect() const
+// The minimise and maximise boxes stand side by side, two pixels left of the
+// close box: maximise next to close, minimise left of it.
+QRect FormWindow::MaxBoxRect() const
 {
     return CloseBoxRect().translated(-18, 0);
+}
+
+QRect FormWindow::MinBoxRect() const
+{
+    return MaxBoxRect().translated(-16, 0);
 }
 
 FormWindow::Hit FormWindow::HitAt(const QPoint& p, Qt::Edges* edges) const
@@ -334,73 +445,21 @@ void FormWindow::paintEvent(QPaintEvent*)
     p.setClipRegion(QRegion(rect()).subtracted(QRect(fl, form_->FrameTop(), w - 2 * fl, h - form_->FrameTop() - fl)));
     p.fillRect(rect(), face);
     p.setClipping(false);
-    // The classic raised frame: light and dark shadow outside, highlight and
-    // shadow inside, face in between.
-    auto ring = [&](int i, const QColor& tl, const QColor& br) {
-        p.setPen(tl);
-        p.drawLine(i, i, w - 2 - i, i);
-        p.drawLine(i, i, i, h - 2 - i);
-        p.setPen(br);
-        p.drawLine(i, h - 1 - i, w - 1 - i, h - 1 - i);
-        p.drawLine(w - 1 - i, i, w - 1 - i, h - 1 - i);
-    };
-    ring(0, ToQColor(cl3DLight), ToQColor(cl3DDkShadow));
-    ring(1, ToQColor(clBtnHighlight), ToQColor(clBtnShadow));
-
-    // Caption bar.
-    const bool active = form_->Active();
-    const QRect bar = CaptionRect();
-    QLinearGradient g(bar.topLeft(), bar.topRight());
-    g.setColorAt(0, active ? QColor(0x000080) : QColor(0x808080));
-    g.setColorAt(1, active ? QColor(0x1084D0) : QColor(0xC0C0C0));
-    p.fillRect(bar, g);
-    int textX = bar.x() + 2;
-    if (d.icons.systemMenu && d.border != TBorderStyle::bsDialog) {
-        const QIcon icon = windowIcon();
-        if (!icon.isNull())
-            p.drawPixmap(bar.x() + 1, bar.y() + 1, icon.pixmap(16, 16));
-        textX += 18;
-    }
-    p.setFont(CaptionFont());
-    p.setPen(active ? QColor(Qt::white) : QColor(0xC0C0C0));
-    int textRight = bar.right() - 2;
+    PaintRaisedFrame(p, w, h);
+    int textRight = CaptionRect().right() - 2;
     if (d.icons.systemMenu)
         textRight = (d.icons.minimize ? MinBoxRect() : CloseBoxRect()).left() - 2;
-    p.drawText(QRect(textX, bar.y(), std::max(0, textRight - textX), bar.height()),
-               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromStdString(d.caption));
-
-    auto box = [&](const QRect& r, bool down, bool close) {
-        p.fillRect(r, face);
-        const QColor a = down ? ToQColor(cl3DDkShadow) : ToQColor(clBtnHighlight);
-        const QColor b = down ? ToQColor(clBtnHighlight) : ToQColor(cl3DDkShadow);
-        p.setPen(a);
-        p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-        p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-        p.setPen(b);
-        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-        p.setPen(down ? ToQColor(clBtnShadow) : ToQColor(cl3DLight));
-        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
-        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 2);
-        p.setPen(down ? ToQColor(cl3DLight) : ToQColor(clBtnShadow));
-        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
-        const int o = down ? 1 : 0;
-        p.setPen(Qt::black);
-        if (close) {
-            const int x = r.left() + 4 + o, y = r.top() + 3 + o;
-            for (int i = 0; i < 7; ++i) {
-                p.drawLine(x + i, y + i, x + i + 1, y + i);
-                p.drawLine(x + 6 - i, y + i, x + 7 - i, y + i);
-            }
-        } else {
-            p.fillRect(r.left() + 4 + o, r.top() + 9 + o, 6, 2, Qt::black);
-        }
-    };
+    const bool withIcon = d.icons.systemMenu && d.border != TBorderStyle::bsDialog;
+    PaintCaptionBar(p, CaptionRect(), form_->Active(), withIcon, windowIcon(), QString::fromStdString(d.caption),
+                    textRight);
     if (d.icons.systemMenu)
-        box(CloseBoxRect(), pressed_ == CloseBox && boxDown_, true);
-    if (d.icons.systemMenu && d.icons.minimize)
-        box(MinBoxRect(), pressed_ == MinBox && boxDown_, false);
+        PaintCaptionBox(p, CloseBoxRect(), pressed_ == CloseBox && boxDown_, Glyph::Close, true);
+    // A minimise box comes with the maximise box; no window of the program
+    // can be maximised, so that one stands greyed.
+    if (d.icons.systemMenu && d.icons.minimize) {
+        PaintCaptionBox(p, MaxBoxRect(), false, Glyph::Maximise, false);
+        PaintCaptionBox(p, MinBoxRect(), pressed_ == MinBox && boxDown_, Glyph::Minimise, true);
+    }
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* e)
@@ -543,6 +602,173 @@ void FormWindow::resizeEvent(QResizeEvent*)
 {
     const int fl = form_->FrameLeft(), ft = form_->FrameTop();
     client_->setGeometry(fl, ft, std::max(0, width() - 2 * fl), std::max(0, height() - ft - fl));
+}
+
+}  // namespace ui
+
+namespace ui {
+
+// ---------------------------------------------------------------- MinimisedBar
+
+MinimisedBar::MinimisedBar(FormWindow* window)
+    : QWidget(window, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), window_(window)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    const int fl = FrameSize(TBorderStyle::bsSingle).side;
+    setFixedSize(kWidth, 2 * fl + kCaptionHeight);
+    // No title of its own: the bar draws the caption, and the desktop lists
+    // no window by it.
+    setWindowTitle(QString());
+}
+
+QRect MinimisedBar::CloseBoxRect() const
+{
+    const int fl = FrameSize(TBorderStyle::bsSingle).side;
+    return QRect(width() - fl - 2 - 16, fl + 2, 16, 14);
+}
+
+QRect MinimisedBar::MaxBoxRect() const
+{
+    return CloseBoxRect().translated(-18, 0);
+}
+
+QRect MinimisedBar::RestoreBoxRect() const
+{
+    return MaxBoxRect().translated(-16, 0);
+}
+
+// At the lower left of the work area of the monitor the window was designed
+// for; like the window, transient for the main window and with no task bar
+// entry.
+void MinimisedBar::ShowAtCorner()
+{
+    if (!nativeReady_) {
+        nativeReady_ = true;
+        winId();
+        if (TForm* main = Application->MainForm()) {
+            main->Window()->winId();
+            windowHandle()->setTransientParent(main->Window()->windowHandle());
+        }
+        NormalWindowType(this);
+        SkipTaskbar(this);
+    }
+    setWindowIcon(window_->windowIcon());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    QRect place(QPoint(area.left(), area.top() + area.height() - height()), size());
+    // On a small screen the login window's corner door lies down there too:
+    // the bar steps right, a bar's width at a time, so as not to cover a
+    // point that a window keeps within the pointer's reach.
+    auto covers = [&](const QRect& r) {
+        for (TForm* f : Application->Forms()) {
+            const TFormDesign& d = f->Design();
+            if (d.reach.x < 0 || !f->Window()->isVisible())
+                continue;
+            const QPoint reach = f->Window()->geometry().topLeft() +
+                                 QPoint(f->FrameLeft() + d.reach.x, f->FrameTop() + d.reach.y);
+            if (r.adjusted(-20, -20, 20, 20).contains(reach))
+                return true;
+        }
+        return false;
+    };
+    while (covers(place) && place.right() + kWidth <= area.right())
+        place.translate(kWidth, 0);
+    setGeometry(place);
+    show();
+    RaiseWindow(this);
+}
+
+MinimisedBar::Hit MinimisedBar::HitAt(const QPoint& p) const
+{
+    if (CloseBoxRect().contains(p))
+        return Close;
+    if (MaxBoxRect().contains(p))
+        return None;
+    if (RestoreBoxRect().contains(p))
+        return Restore;
+    return rect().contains(p) ? Bar : None;
+}
+
+void MinimisedBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ToQColor(clBtnFace));
+    PaintRaisedFrame(p, width(), height());
+    const int fl = FrameSize(TBorderStyle::bsSingle).side;
+    const QRect bar(fl, fl, width() - 2 * fl, kCaptionHeight);
+    const TFormDesign& d = window_->Form()->Design();
+    PaintCaptionBar(p, bar, false, true, windowIcon(), QString::fromStdString(d.caption),
+                    RestoreBoxRect().left() - 2);
+    PaintCaptionBox(p, RestoreBoxRect(), pressed_ == Restore && down_, Glyph::Restore, true);
+    PaintCaptionBox(p, MaxBoxRect(), false, Glyph::Maximise, false);
+    PaintCaptionBox(p, CloseBoxRect(), pressed_ == Close && down_, Glyph::Close, true);
+}
+
+void MinimisedBar::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    pressed_ = HitAt(e->position().toPoint());
+    down_ = pressed_ != None;
+    update();
+}
+
+void MinimisedBar::mouseMoveEvent(QMouseEvent* e)
+{
+    if (pressed_ == Restore || pressed_ == Close) {
+        const bool inside = HitAt(e->position().toPoint()) == pressed_;
+        if (inside != down_) {
+            down_ = inside;
+            update();
+        }
+    }
+}
+
+// The release acts where the press was: on the close box, the window is
+// closed; anywhere else on the bar, the window is given back.
+void MinimisedBar::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    const Hit was = pressed_;
+    const Hit at = HitAt(e->position().toPoint());
+    pressed_ = None;
+    down_ = false;
+    update();
+    TForm* form = window_->Form();
+    if (was == Close && at == Close)
+        form->CloseFromDesktop();
+    else if ((was == Bar || was == Restore) && (at == Bar || at == Restore))
+        Application->Guard([form] { form->Show(); });
+}
+
+// The desktop's close request for the bar closes the window it stands for.
+void MinimisedBar::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    window_->Form()->CloseFromDesktop();
+}
+
+// ---------------------------------------------------------------- FormWindow's bar
+
+void FormWindow::ShowMinimised()
+{
+    if (!minimised_)
+        minimised_ = new MinimisedBar(this);
+    static_cast<MinimisedBar*>(minimised_)->ShowAtCorner();
+}
+
+void FormWindow::HideMinimised()
+{
+    if (minimised_)
+        minimised_->hide();
+}
+
+QWidget* FormWindow::Minimised() const
+{
+    return minimised_ && minimised_->isVisible() ? minimised_ : nullptr;
 }
 
 }  // namespace ui

@@ -121,15 +121,22 @@ public:
     bool Painted() const { return painted_; }  // painted at least once on the screen
     // Repaints the caption bar, which alone shows whether the window is active.
     void UpdateCaption();
-    // Where the caption bar and the close and minimise boxes lie in the window.
+    // Where the caption bar and the close, maximise and minimise boxes lie
+    // in the window.
     QRect CaptionRect() const;
     QRect CloseBoxRect() const;
+    QRect MaxBoxRect() const;
     QRect MinBoxRect() const;
     // Maps the window at its own place: where the user last dragged it, else
     // its designed place on the primary monitor (FittedPlace).
     void ShowAtPlace();
     // The place the next show asks for (the frame's top-left corner).
     QPoint OwnPlace() const;
+    // The small caption bar that stands for the window while it is
+    // minimised, having no task bar entry of its own (MinimisedBar, below).
+    void ShowMinimised();
+    void HideMinimised();
+    QWidget* Minimised() const;   // the bar while it is shown, else null
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -168,6 +175,40 @@ private:
     bool askAgain_ = false;     // the desktop has not reported the window since the show
     bool nativeReady_ = false;
     bool painted_ = false;
+    QWidget* minimised_ = nullptr;
+};
+
+// A minimised window without a task bar entry of its own: a caption bar
+// 160 pixels wide, in a raised frame, at the lower left of the work area (a
+// bar's width further right where it would cover the login window's corner
+// door),
+// with the window's icon, its caption and the restore, maximise (greyed) and
+// close boxes. A click on it, anywhere but on the close box and the greyed
+// one, gives the window back at its place; its close box closes the window
+// as the window's own would (ui/frame.cpp).
+class MinimisedBar : public QWidget {
+public:
+    explicit MinimisedBar(FormWindow* window);
+    static constexpr int kWidth = 160;
+    QRect CloseBoxRect() const;
+    QRect MaxBoxRect() const;
+    QRect RestoreBoxRect() const;
+    void ShowAtCorner();   // at the lower left of the work area
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    enum Hit { None, Bar, Restore, Close };
+    Hit HitAt(const QPoint& p) const;
+    FormWindow* window_;
+    Hit pressed_ = None;
+    bool down_ = false;
+    bool nativeReady_ = false;
 };
 
 // Where a window of `size` (its frame) designed at `designed` (from the

@@ -32,6 +32,7 @@ inline constexpr TColor clHighlightText = clSchemeBit | 7;
 inline constexpr TColor clGrayText      = clSchemeBit | 8;
 inline constexpr TColor cl3DDkShadow    = clSchemeBit | 9;
 inline constexpr TColor cl3DLight       = clSchemeBit | 10;
+inline constexpr TColor clWindowFrame   = clSchemeBit | 11;
 inline constexpr TColor clNone          = 0x1FFFFFFF;
 
 // A font as a window designs it: face name, character height in pixels, weight,

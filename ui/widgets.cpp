@@ -6,8 +6,9 @@
 //     widget handles the key, and one OnKeyUp comes at the real release;
 //   - no context menus and no drops (nothing of the period, and reading a drop
 //     waits on the program that drops);
-//   - with the form's 3-D look off, edit fields, the combo box and the group
-//     box draw a flat one-pixel border in the text's colour;
+//   - with the form's 3-D look off, edit fields, the combo box, list box,
+//     memo and group box have a flat one-pixel border in the window-frame
+//     colour (black in the classic scheme, whatever the text's colour);
 //   - a paste from another program is inserted when its text has come
 //     (ui/clipboard.cpp), never waited for;
 //   - an edit field's limit counts characters, not UTF-16 units.
@@ -501,8 +502,8 @@ private:
     }
 };
 
-// An edit field. With the 3-D look off it has a flat one-pixel border in its
-// text's colour (black on the usual white field), drawn here.
+// An edit field. With the 3-D look off it has a flat one-pixel border in the
+// window-frame colour, drawn here.
 class LineEdit : public Keyed<PasteLine> {
 public:
     using Keyed::Keyed;
@@ -514,7 +515,7 @@ protected:
         if (hasFrame())
             return;
         QPainter p(this);
-        p.setPen(palette().color(QPalette::Text));
+        p.setPen(ToQColor(clWindowFrame));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
@@ -584,9 +585,16 @@ constexpr int kUnlimited = std::numeric_limits<int>::max();
 // repaints at once, so a position that the program sets and changes again
 // within one handler would reach the screen. This one paints the position it
 // holds when the loop next paints.
+//
+// It is the standard bar, not the smooth one: inside its sunken border and a
+// pixel of face, separate blocks in the highlight colour, each two thirds of
+// the bar's inner height wide with two pixels of face between them. The
+// blocks reach the position, rounded up to a whole block, so the bar grows
+// block by block; the last one is cut by the border.
 class ProgressBar : public QProgressBar {
 public:
     using QProgressBar::QProgressBar;
+    static constexpr int kBlockGap = 2;
     void SetShown(int position)
     {
         if (position == shown_)
@@ -601,13 +609,29 @@ protected:
         QProgressBar::initStyleOption(option);
         option->progress = shown_;
     }
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        QPainter p(this);
+        style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &p, this);
+        const QRect inner = rect().adjusted(2, 2, -2, -2);
+        const int span = maximum() - minimum();
+        if (inner.isEmpty() || span <= 0)
+            return;
+        const int reach = static_cast<int>(static_cast<long long>(inner.width()) * (shown_ - minimum()) / span);
+        const int block = std::max(1, inner.height() * 2 / 3);
+        p.setClipRect(inner);
+        for (int x = 0; x < reach; x += block + kBlockGap)
+            p.fillRect(inner.left() + x, inner.top(), block, inner.height(), palette().color(QPalette::Highlight));
+    }
 
 private:
     int shown_ = 0;
 };
 
 // A drop-down combo box. With the 3-D look off its border is one flat pixel
-// in its text's colour and its button is flat too: a face-coloured box in the
+// in the window-frame colour and its button is flat too: a face-coloured box in the
 // same outline, with the arrow.
 class ComboBox : public Keyed<QComboBox> {
 public:
@@ -615,6 +639,15 @@ public:
     bool flat = false;
 
 protected:
+    // The combo's text is selected whenever it gets the focus other than by
+    // the mouse (whose press places the caret): tabbed into, given it at its
+    // window's first show, or given it back when its window is active again.
+    void focusInEvent(QFocusEvent* e) override
+    {
+        Keyed::focusInEvent(e);
+        if (e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason && lineEdit())
+            lineEdit()->selectAll();
+    }
     void paintEvent(QPaintEvent* e) override
     {
         Keyed::paintEvent(e);
@@ -623,7 +656,7 @@ protected:
         QStyleOptionComboBox option;
         initStyleOption(&option);
         const QRect button = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
-        const QColor ink = palette().color(QPalette::Text);
+        const QColor ink = ToQColor(clWindowFrame);
         QPainter p(this);
         // The sunken frame's inner ring becomes the field's own colour.
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
@@ -641,8 +674,8 @@ protected:
     }
 };
 
-// A group box. With the 3-D look off its frame is one flat line in its text's
-// colour instead of the etched pair, broken by the caption as usual.
+// A group box. With the 3-D look off its frame is one flat line in the
+// window-frame colour instead of the etched pair, broken by the caption as usual.
 class GroupBox : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
@@ -660,10 +693,11 @@ protected:
         const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
         const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
         QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
+        p.setPen(ToQColor(clWindowFrame));
         const int y = label.center().y();
         p.drawRect(QRect(frame.left(), y, frame.width() - 1, frame.bottom() - y));
         p.fillRect(label.adjusted(-1, 0, 1, 0), palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
         p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());
     }
 };
@@ -1040,7 +1074,7 @@ void TListBox::ApplyLook()
         list_->setFrameStyle(QFrame::Box | QFrame::Plain);
         list_->setLineWidth(1);
         QPalette p = list_->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::WindowText, ToQColor(clWindowFrame));
         list_->setPalette(p);
     }
 }
@@ -1111,7 +1145,7 @@ void TMemo::ApplyLook()
         memo_->setFrameStyle(QFrame::Box | QFrame::Plain);
         memo_->setLineWidth(1);
         QPalette p = memo_->palette();
-        p.setColor(QPalette::WindowText, ToQColor(font_.color));
+        p.setColor(QPalette::WindowText, ToQColor(clWindowFrame));
         memo_->setPalette(p);
     }
     memo_->document()->setDocumentMargin(1);

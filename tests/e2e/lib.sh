@@ -643,7 +643,7 @@ close_box() {
 minimise_box() {
     local gx gy gw _
     read -r gx gy gw _ <<<"$(geometry "$1")"
-    click $((gx + gw - 13 - 18)) $((gy + 12))
+    click $((gx + gw - 13 - 18 - 16)) $((gy + 12))   # left of the maximise box
 }
 
 # The frame of the login window, for scripts that add it up themselves:

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# A progress bar shows what it holds when the loop paints, on a real X
-# server: the password analyzer's bar sweeps from empty to nearly full every
-# 480 ms, and its last step (98 + 8, held at 100) is set back to empty in the
-# same tick -- the audience never sees the bar full. A bar that paints at
-# once when its position changes puts the full bar on the screen for a few
-# milliseconds each sweep. The screen is read about every 0.5 ms near the
-# bar's right end, where only a full bar reaches.
+# The password analyzer's bar on a real X server: the standard bar, in
+# blocks. It sweeps from empty to nearly full every 480 ms; its last block
+# lights at 98 and goes when the bar starts over from empty, once a sweep.
+# (Its last step, 98 + 8 held at 100, is set back to empty in the same tick
+# and never reaches the screen; on the standard bar 100 would look as 98
+# does, the last block lit, so the screen cannot tell it.) The screen is read
+# about every 0.5 ms inside the last block.
 source "$(dirname "$0")/lib.sh"
 exe="$1"
 watch="$(dirname "$exe")/bench/morvane-pixelwatch"
@@ -27,7 +27,7 @@ before=$(screen_sum "$bx" "$by" "$bw" "$bh")
 tap "$analyzer" Form9.Button1          # process: the bar sweeps
 wait_for 5 "the analyzer's bar sweeping" screen_sum_is_not "$before" "$bx" "$by" "$bw" "$bh" || fail "the bar never showed"
 
-# This pixel lies 6 px inside the bar's right end, halfway down.
+# This pixel lies 6 px inside the bar's right end, halfway down: in the last block.
 x=$((bx + bw - 6)) y=$((by + 16))
 "$watch" "end=$x,$y,1,1" >"$E2E_TMP/watch" &
 adopt $!
@@ -36,6 +36,8 @@ sleep 6
 signal_own TERM "$watcher"
 wait "${watcher%%:*}" 2>/dev/null
 changes=$(($(grep -c ' end$' "$E2E_TMP/watch") - 1))   # the first line is the state when the watch began
-[ "$changes" = 0 ] || fail "the full bar reached the screen: its right end changed $changes times in 6 s (about 12 sweeps)"
-echo "the analyzer's bar swept about 12 times in 6 s; its full state never reached the screen"
+# About 12 sweeps: the block on and off once each, give or take a busy machine.
+[ "$changes" -ge 14 ] && [ "$changes" -le 26 ] ||
+    fail "the bar's last block changed $changes times in 6 s, not about twice a sweep (12 sweeps)"
+echo "the analyzer's bar swept about 12 times in 6 s, its last block on and off $changes times"
 echo "PASS"

@@ -19,10 +19,11 @@ def word_box(w, h, pad_x, pad_y):
     return (pad_x, pad_y, w - 1 - pad_x, h - 1 - pad_y)
 
 
-def framed_button(name, word, pressed, font=SANS_B, text_h=None):
+def framed_button(name, word, pressed, font=SANS_B, text_h=None, ground="#FFFFFF"):
     """The login window's LOGIN, the control panel's buttons and the refusal's OK:
     raised = thick black rounded frame, thin black line inside, white face, black word;
-    pressed = black rounded face, thin white line inside its edge, white word."""
+    pressed = black rounded face, thin white line inside its edge, white word.
+    Outside the curved corners, the ground of the window the button lies on."""
     w, h = SIZES[name]
     r = h * 0.35
     th = text_h or round(h * 0.42)
@@ -41,7 +42,7 @@ def framed_button(name, word, pressed, font=SANS_B, text_h=None):
     tw = (bx1 - bx0) * sy
     box = (round((w - tw) / 2), (h - th) // 2, round((w - tw) / 2 + tw) - 1, (h - th) // 2 + th - 1)
     body += fit(word, font, box, ink)
-    save_svg(name, body)
+    save_svg(name, body, ground)
 
 
 def bar_button(name, word, pressed, outline_corner=None, text_h=None, font=SANS_B):
@@ -71,9 +72,10 @@ def buttons():
     for p in (True, False):
         s = "pressed" if p else "raised"
         framed_button(f"login_button_{s}", "LOGIN", p)
-        framed_button(f"i_agree_button_{s}", "I agree", p, text_h=20)
-        framed_button(f"about_button_{s}", "ABOUT", p, text_h=18)
-        framed_button(f"ok_button_{s}", "OK", p)
+        # The control panel and the refusal box are of the button face's grey.
+        framed_button(f"i_agree_button_{s}", "I agree", p, text_h=20, ground="#C0C0C0")
+        framed_button(f"about_button_{s}", "ABOUT", p, text_h=18, ground="#C0C0C0")
+        framed_button(f"ok_button_{s}", "OK", p, ground="#C0C0C0")
         bar_button(f"cancel_button_{s}", "CANCEL", p, outline_corner=8, text_h=13)
         bar_button(f"disconnect_{s}", "DISCONNECT", p, text_h=14)
         bar_button(f"search_button_{s}", "SEARCH", p, text_h=13)
@@ -91,7 +93,9 @@ def login_texts():
              heavy("PASS", (0, 97, 128, 132), "#000000", mode="uniform", align="right", sw=1.2))
     save_svg("access_denied", heavy("ACCESS DENIED", (3, 4, 430, 46), "#C0C0C0", sw=1.2))
     save_svg("access_granted", heavy("ACCESS GRANTED", (3, 4, 466, 44), "#FF0000", sw=1.2))
-    save_svg("connecting", heavy("CONNECTING", (4, 5, 348, 42), "#000000", font=SANS_NB, sw=1.0))
+    # heavy condensed capitals: the narrow face as tall as the picture allows,
+    # in a thick stroke
+    save_svg("connecting", heavy("CONNECTING", (4, 1, 349, 46), "#000000", font=SANS_NB, sw=2.4))
     save_svg("login_prompt", heavy("Enter your ID and password", (4, 3, 596, 41), "#000000", sw=1.0))
     save_svg("koan_banner", heavy("公安調査局局内ネットワーク", (6, 3, 633, 50), "#000000",
                                   font=GOTHIC, sw=2.2, skew=-14))
