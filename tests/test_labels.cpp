@@ -188,9 +188,8 @@ TEST(Faces, TheConsoleCommandIsSetInTheSameLettersAsItsPrompt)
 
 namespace {
 
-// The separate blots of ink of a text set in a face: touching pixels (also
-// corner to corner) make one blot.
-int InkBlots(const TFont& font, const QString& text)
+// A text set in a face, black on white, with a margin of 4 pixels.
+QImage SetInk(const TFont& font, const QString& text)
 {
     const QFont f = ToQFont(font);
     const QFontMetrics fm(f);
@@ -201,6 +200,14 @@ int InkBlots(const TFont& font, const QString& text)
     p.setPen(Qt::black);
     p.drawText(4, 4 + fm.ascent(), text);
     p.end();
+    return image;
+}
+
+// The separate blots of ink of a text set in a face: touching pixels (also
+// corner to corner) make one blot.
+int InkBlots(const TFont& font, const QString& text)
+{
+    QImage image = SetInk(font, text);
     int blots = 0;
     std::vector<QPoint> todo;
     for (int y = 0; y < image.height(); ++y)
@@ -244,15 +251,7 @@ namespace {
 
 int InkPixels(const TFont& font, const QString& text)
 {
-    const QFont f = ToQFont(font);
-    const QFontMetrics fm(f);
-    QImage image(fm.horizontalAdvance(text) + 8, fm.height() + 8, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setFont(f);
-    p.setPen(Qt::black);
-    p.drawText(4, 4 + fm.ascent(), text);
-    p.end();
+    const QImage image = SetInk(font, text);
     int ink = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
