@@ -395,24 +395,22 @@ Step Stage::MoveOver(ui::TControl* c, int x, int y)
     }};
 }
 
+// A click in the middle of one of a window's caption boxes.
+void Stage::ClickBox(ui::TForm* f, const QRect& box)
+{
+    const int x = box.x() + box.width() / 2, y = box.y() + box.height() / 2;
+    SendMouse(f, x, y, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
+    SendMouse(f, x, y, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
+}
+
 Step Stage::CloseBox(ui::TForm* f)
 {
-    return Step{this, [=, this] {
-        const QRect box = f->Window()->CloseBoxRect();
-        const int x = box.x() + box.width() / 2, y = box.y() + box.height() / 2;
-        SendMouse(f, x, y, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
-        SendMouse(f, x, y, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
-    }};
+    return Step{this, [=, this] { ClickBox(f, f->Window()->CloseBoxRect()); }};
 }
 
 Step Stage::MinimiseBox(ui::TForm* f)
 {
-    return Step{this, [=, this] {
-        const QRect box = f->Window()->MinBoxRect();
-        const int x = box.x() + box.width() / 2, y = box.y() + box.height() / 2;
-        SendMouse(f, x, y, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
-        SendMouse(f, x, y, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
-    }};
+    return Step{this, [=, this] { ClickBox(f, f->Window()->MinBoxRect()); }};
 }
 
 Step Stage::ClickMinimised(ui::TForm* f, int x, int y)

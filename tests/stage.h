@@ -187,6 +187,7 @@ private:
     enum class State { Ready, Action, Waiting, Done };
     void Resume();
     void SendMouse(ui::TForm* f, int x, int y, int type, ui::TMouseButton b, bool doubleClickSpacing = false);
+    void ClickBox(ui::TForm* f, const QRect& box);
     void SendMouseTo(QWidget* top, int x, int y, int type, ui::TMouseButton b, bool doubleClickSpacing = false);
     void SendKey(ui::TWinControl* c, int type, int vk, ui::TShiftState shift, const std::string& text, bool autoRepeat);
 

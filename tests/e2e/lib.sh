@@ -95,7 +95,6 @@ fail() {
     [ "$BASHPID" = "$$" ] || kill -TERM "$$"
     exit 1
 }
-fail_seen() { fail "$@"; }
 
 # What the display shows now: a screenshot kept for looking at afterwards,
 # the stacking, the focus and the window manager's active window.
@@ -437,8 +436,9 @@ caption_drawn() {
     # A window whose caption bar lies above the screen (a screen smaller than
     # the window): its frame's outer ring, light on the left, in the screen's
     # first row.
+    local by_frame=false
     if [ $((gy + y)) -lt 0 ]; then
-        x=0 y=$((-gy))
+        by_frame=true x=0 y=$((-gy))
     fi
     if [ -n "${E2E_SCREEN:-}" ]; then
         screen_rows $((gy + y)) 1 "$E2E_TMP/caption.raw" || return 1
@@ -452,7 +452,7 @@ caption_drawn() {
         [ "${E2E_DESKTOP:-}" = gnome-wayland ] && return 0
         px=$(import -window root -crop "1x1+$((gx + x))+$((gy + y))" +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $3}')
     fi
-    if [ "$x" = 0 ]; then
+    if $by_frame; then
         case "$px" in '#DFDFDF'*) return 0 ;; esac
     else
         case "$px" in '#000080'*|'#808080'*) return 0 ;; esac
@@ -632,7 +632,6 @@ control_rect() {
 }
 tap() { locate "$@"; click "$PX" "$PY"; }
 point_to() { locate "$@"; move_to "$PX" "$PY"; }
-click_client() { tap "$@"; }   # a point of the window's client area: tap WID X Y
 
 # The boxes at the right end of a window's caption bar.
 close_box() {
@@ -646,22 +645,11 @@ minimise_box() {
     click $((gx + gw - 13 - 18 - 16)) $((gy + 12))   # left of the maximise box
 }
 
-# The frame of the login window, for scripts that add it up themselves:
-# FRAME_LEFT and FRAME_TOP (the same for every fixed frame).
-FRAME_LEFT="(learn_frame first)" FRAME_TOP="(learn_frame first)"
-learn_frame() {
-    local gx gy
-    read -r gx gy _ _ <<<"$(geometry "$1")"
-    client_origin "$1" Form1
-    FRAME_LEFT=$((CLIENT_X - gx)) FRAME_TOP=$((CLIENT_Y - gy))
-}
-
 # Waits for the login window and until it is drawn: LOGIN is its id. TAG
 # names the run in the failure.
 await_login() {
     local tag="$1"
     LOGIN=$(wait_window MORVANE 10) || { program_log; fail "[$tag] no login window"; }
-    learn_frame "$LOGIN"
     wait_painted "$LOGIN" || fail "[$tag] the login window was never drawn"
 }
 
@@ -672,7 +660,6 @@ EXIT_STATUS=""
 # program takes the moves and the click in the order they were sent.
 open_corner_door() {
     local login="$1"
-    [ $# -ge 2 ] && login=$(find_windows MORVANE | head -n 1)   # older callers: the frame's X Y
     point_to "$login" Form1 40 500    # bare ground above the corner
     point_to "$login" Form1.Image20   # the white corner
     tap "$login" Form1.Image21        # the face

@@ -46,7 +46,7 @@ for wm in none openbox; do
     done
     # The next click reaches the window: the password field takes the focus
     # and the keys.
-    click_client "$LOGIN" 416 478
+    tap "$LOGIN" Form1.MaskEdit1
     type_text abc
     sleep 0.3
     [ "$(geometry "$LOGIN")" = "$x0 $y0 802 643" ] || fail "[$wm] the click after the taps moved the window"

@@ -27,9 +27,9 @@ login_and_end() {   # tag, XDG_RUNTIME_DIR
     adopt_program $!
     await_login "$tag"
     sleep 1.5   # the idle start: the sound library loaded, the sound server looked for
-    click_client "$LOGIN" 416 390
+    tap "$LOGIN" Form1.Edit1
     type_text root
-    click_client "$LOGIN" 416 478
+    tap "$LOGIN" Form1.MaskEdit1
     type_text fern
     key Return
     sleep 2
@@ -90,17 +90,18 @@ own_clipboard() {
 
 # Ink (share of non-white pixels) of the login window's ID field.
 id_ink() {
-    local shot="$E2E_TMP/ink.png" gx gy
-    read -r gx gy _ _ <<<"$(geometry "$LOGIN")"
+    local shot="$E2E_TMP/ink.png" fx fy
+    # The field inside its border, where only the text and the caret are drawn.
+    read -r fx fy _ _ <<<"$(control_rect "$LOGIN" Form1.Edit1)"
     screenshot "$shot"
-    convert "$shot" -crop "480x52+$((gx + FRAME_LEFT + 230))+$((gy + FRAME_TOP + 364))" +repage \
+    convert "$shot" -crop "480x52+$((fx + 14))+$((fy + 4))" +repage \
         -fill white +opaque black -negate -format '%[fx:mean]' info:
 }
 inked() { awk -v v="$1" 'BEGIN { exit !(v > 0.01) }'; }   # more than the caret
 
 start_program "$exe"
 await_login "paste"
-click_client "$LOGIN" 416 390
+tap "$LOGIN" Form1.Edit1
 own_clipboard "anything"
 hung=$OWNER
 signal_own STOP "$hung"
