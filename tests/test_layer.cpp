@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <stdexcept>
@@ -729,6 +730,51 @@ TEST(Focus, TheProgramsOwnChoiceStandsAgainstTheDesktopsLateReports)
         Application->PlatformActivated(later);      // the user's own switch, a while later
         co_await s.After(10);
         EXPECT_TRUE(later->Active());
+        dialog->Close();
+        co_await s.After(10);
+    });
+}
+
+// A window manager that raises the pressed window and restacks only for an
+// activation (i3) would leave the windows that lay over the disabled one
+// under it: each is asked for again, back to front, the modal window last
+// and the only one marked active, and a window that lay under the pressed
+// one stays there.
+TEST(Focus, APressInADisabledWindowBringsBackTheWindowsThatLayOverIt)
+{
+    Stage s;
+    auto* main = new Probe(40, "main");
+    auto* under = new Probe(100, "under");
+    auto* dialog = new Probe(400, "dialog");
+    auto* beside = new Probe(700, "beside");
+    std::vector<std::string> asked;
+    QObject watch;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &watch, [&](QWindow* w) {
+        if (w)
+            asked.push_back(w->title().toStdString());
+    });
+    s.Run([&]() -> Script {
+        under->Show();
+        main->Show();
+        main->onTick = [&] { dialog->ShowModal(); };
+        main->Timer1->SetEnabled(true);
+        co_await s.After(100);
+        main->Timer1->SetEnabled(false);
+        beside->Show();                             // shown by the modal window, over it
+        co_await s.PressAt(dialog, 150, 150);       // the modal window in front again
+        co_await s.ReleaseAt(dialog, 150, 150);
+        co_await s.After(10);
+        asked.clear();
+        const int deactivations = beside->deactivations;
+        co_await s.PressAt(main, 150, 150);
+        co_await s.ReleaseAt(main, 150, 150);
+        co_await s.After(10);
+        asked.resize(std::max<std::size_t>(asked.size(), 2));
+        EXPECT_EQ(asked[0], "beside");
+        EXPECT_EQ(asked.back(), "dialog");
+        EXPECT_TRUE(std::find(asked.begin(), asked.end(), "under") == asked.end());
+        EXPECT_TRUE(dialog->Active());
+        EXPECT_EQ(beside->deactivations, deactivations);   // never marked active on the way
         dialog->Close();
         co_await s.After(10);
     });

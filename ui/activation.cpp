@@ -9,7 +9,8 @@
 // doing and followed. The moment is measured on the monotonic clock, also
 // under the tests' virtual one: the desktop answers in real time. Input to a
 // window that a modal window has disabled is dropped here, and a press there
-// brings the innermost modal window to the front instead.
+// brings the innermost modal window to the front instead, with the windows
+// that lay over the pressed one back over it.
 #include <QApplication>
 #include <QEvent>
 #include <algorithm>
@@ -38,8 +39,8 @@ protected:
             if (w && w->Form()->Visible()) {
                 if (w->Form()->Enabled())
                     Application->BringToFront(w->Form());
-                else if (TForm* modal = Application->InnermostModal())
-                    Application->BringToFront(modal);
+                else
+                    Application->BringBackOver(w->Form());
             }
         }
         switch (e->type()) {
@@ -101,8 +102,36 @@ void TApplication::BringToFront(TForm* form)
 {
     ownChoiceAt_ = monotonic_->Now();
     SetActiveForm(form);
+    MoveToTop(form);
     RaiseWindow(form->Window());
     form->Window()->activateWindow();
+}
+
+void TApplication::MoveToTop(TForm* form)
+{
+    frontOrder_.erase(std::remove(frontOrder_.begin(), frontOrder_.end(), form), frontOrder_.end());
+    frontOrder_.push_back(form);
+}
+
+// A window manager raises the window pressed before the program sees the
+// press. Where the desktop restacks only for an activation (i3), raising
+// the innermost modal window alone would leave the program's other windows
+// under the disabled one: each window that lay over it is asked for in turn,
+// back to front, the modal window last. Only the modal window is marked
+// active, so no caption flickers and no window sees its activation pass.
+void TApplication::BringBackOver(TForm* pressed)
+{
+    TForm* modal = InnermostModal();
+    if (!modal)
+        return;
+    auto it = std::find(frontOrder_.begin(), frontOrder_.end(), pressed);
+    const std::vector<TForm*> over(it == frontOrder_.end() ? frontOrder_.begin() : it + 1, frontOrder_.end());
+    for (TForm* f : over)
+        if (f != modal && f->Visible() && f->Window()->isVisible()) {
+            RaiseWindow(f->Window());
+            f->Window()->activateWindow();
+        }
+    BringToFront(modal);
 }
 
 void TApplication::LetGo(TForm* form)
@@ -146,6 +175,7 @@ void TApplication::PlatformActivated(TForm* form)
         return;
     }
     SetActiveForm(form);
+    MoveToTop(form);
 }
 
 }  // namespace ui

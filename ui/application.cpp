@@ -377,6 +377,7 @@ void TApplication::UnregisterForm(TForm* form)
     forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
     toPrepare_.erase(std::remove(toPrepare_.begin(), toPrepare_.end(), form), toPrepare_.end());
     modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
+    frontOrder_.erase(std::remove(frontOrder_.begin(), frontOrder_.end(), form), frontOrder_.end());
     if (activeForm_ == form)
         activeForm_ = nullptr;
 }

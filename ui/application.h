@@ -121,6 +121,10 @@ public:
     void PlatformActivated(TForm* form);
     // Raises a window, makes it the active one and asks the desktop for it.
     void BringToFront(TForm* form);
+    // A press in a window that a modal window has disabled: the windows that
+    // lay over it come back over it, in their order, and the innermost modal
+    // window to the front.
+    void BringBackOver(TForm* pressed);
     TForm* InnermostModal() const;
     // The active window steps back (minimised): no window is the program's
     // choice until the desktop reports one or the user picks one.
@@ -131,6 +135,7 @@ public:
     void WakeUpFired();
 
 private:
+    void MoveToTop(TForm* form);
     bool FireDueTimer();
     bool PrepareNextForm();
     void Wait();
@@ -150,6 +155,7 @@ private:
     std::vector<TForm*> forms_;
     std::vector<TTimer*> timers_;
     std::vector<TForm*> modalStack_;
+    std::vector<TForm*> frontOrder_;  // the program's own stacking, back to front
     std::vector<TForm*> toPrepare_;
     TForm* activeForm_ = nullptr;
     std::int64_t ownChoiceAt_ = -kOwnChoiceMs;  // monotonic ms of the last BringToFront
