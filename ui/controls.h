@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ui/types.h"
@@ -40,16 +40,17 @@ class GroupBox;
 class ProgressBar;
 
 // Adapts a member function to a handler slot: the method may take the event's
-// arguments or none at all.
-template <class O, class M>
-auto Bind(O* o, M m)
+// argument or none at all (then it fits any slot, whatever the event carries).
+template <class O, class R, class C>
+auto Bind(O* o, R (C::*m)())
 {
-    return [o, m](auto&&... args) {
-        if constexpr (std::is_invocable_v<M, O*, decltype(args)...>)
-            (o->*m)(std::forward<decltype(args)>(args)...);
-        else
-            (o->*m)();
-    };
+    return [o, m](auto&&...) { (o->*m)(); };
+}
+
+template <class O, class R, class C, class A>
+auto Bind(O* o, R (C::*m)(A))
+{
+    return [o, m](A a) { (o->*m)(std::forward<A>(a)); };
 }
 
 class TControl {
