@@ -22,18 +22,4 @@ for n in $(seq 2 13); do
         done
     done
 done >"$xdg/runs"
-python3 - "$xdg/runs" <<'PY'
-import sys, statistics
-names = ["login", "control panel", "about", "FBI menu", "access refused", "who's online", "agent search",
-         "download", "analyzer", "Defense department", "command console", "emitting", "trace"]
-t = {}
-for line in open(sys.argv[1]):
-    n, mode, ms = line.split()
-    t.setdefault((int(n), mode), []).append(float(ms))
-print("show of each window, Show() to the end of its paint, offscreen, median ms:")
-print("  %-25s %12s %12s %12s" % ("window", "first show", "first show,", "later show"))
-print("  %-25s %12s %12s" % ("", "(readied)", "not readied"))
-for n in range(2, 14):
-    p, u, a = (statistics.median(t[(n, m)]) for m in ("prepared", "unprepared", "again"))
-    print("  Form%-2d %-18s %12.2f %12.2f %12.2f" % (n, names[n - 1], p, u, a))
-PY
+python3 "$root/bench/firstshow.py" "$xdg/runs"

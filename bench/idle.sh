@@ -52,23 +52,5 @@ sleep 1
 u0=$(switches "$pid"); m0=$(now_ms)
 sleep $((seconds / 4 + 1))
 u1=$(switches "$pid"); m1=$(now_ms)
-python3 - "$c0" "$c1" "$s0" "$s1" "$t0" "$t1" "$threads" "$E2E_TMP/threads0" "$E2E_TMP/threads1" "$u0" "$u1" "$m0" "$m1" <<'PY'
-import sys
-c0, c1, s0, s1, t0, t1, threads = map(int, sys.argv[1:8])
-u0, u1, m0, m1 = map(int, sys.argv[10:14])
-secs = (t1 - t0) / 1000
-print("idle at the login window, %.1f s on Xvfb (%d threads):" % (secs, threads))
-print("  CPU %.4f %% of one core (%.2f ms in all; target at most 0.1 %%)" % ((c1 - c0) / (secs * 1e9) * 100, (c1 - c0) / 1e6))
-print("  %.2f wake-ups per second (%d context switches)" % ((s1 - s0) / secs, s1 - s0))
-def load(path):
-    rows = [line.split() for line in open(path)]
-    return {r[0]: (r[1], int(r[2])) for r in rows if len(r) == 3}
-a, b = load(sys.argv[8]), load(sys.argv[9])
-for tid, (name, n) in sorted(b.items(), key=lambda kv: -(kv[1][1] - a.get(kv[0], (None, 0))[1])):
-    d = n - a.get(tid, (None, 0))[1]
-    print("    %-20s %6.2f per second" % (name.replace("_", " "), d / secs))
-for tid, (name, n) in a.items():
-    if tid not in b:
-        print("    %-20s gone during the measurement" % name.replace("_", " "))
-print("  with the caret stopped (no focus), %.1f s: %.2f wake-ups per second" % ((m1 - m0) / 1000, (u1 - u0) / ((m1 - m0) / 1000)))
-PY
+python3 "$root/bench/idle.py" --cpu "$c0" "$c1" --switches "$s0" "$s1" --ms "$t0" "$t1" --threads "$threads" \
+    --per-thread "$E2E_TMP/threads0" "$E2E_TMP/threads1" --caret-stopped "$u0" "$u1" "$m0" "$m1"

@@ -62,21 +62,4 @@ for i in $(seq 1 "$runs"); do
 done
 
 failed=$( [ -f "$FAILED_STARTS" ] && wc -l <"$FAILED_STARTS" || echo 0)
-python3 - "${program[*]}" "${floor[*]}" "${text[*]}" "$failed" <<'PY'
-import sys, statistics
-p = [float(x) for x in sys.argv[1].split()]
-f = [float(x) for x in sys.argv[2].split()]
-t = [float(x) for x in sys.argv[3].split()]
-mp, mf, mt = statistics.median(p), statistics.median(f), statistics.median(t)
-print("start-up, exec -> first paint on Xvfb, %d runs each, alternating:" % len(p))
-print("  MORVANE login window    median %6.1f ms   (min %.1f, max %.1f)" % (mp, min(p), max(p)))
-print("  minimal Qt window       median %6.1f ms   (min %.1f, max %.1f)" % (mf, min(f), max(f)))
-print("  same, one line of text  median %6.1f ms   (min %.1f, max %.1f)" % (mt, min(t), max(t)))
-print("  ratio %.2f x the toolkit's floor (target at most 1.2 x)" % (mp / mf))
-print("  ratio %.2f x the floor with one line of text (the font system's start: %+.1f ms)" % (mp / mt, mt - mf))
-print("  runs, MORVANE: " + " ".join("%.1f" % x for x in p))
-print("  runs, floor:   " + " ".join("%.1f" % x for x in f))
-print("  runs, text:    " + " ".join("%.1f" % x for x in t))
-if sys.argv[4] != "0":
-    print("  starts that painted nothing within 10 s and were tried again: %s" % sys.argv[4])
-PY
+python3 "$root/bench/startup.py" --program "${program[*]}" --floor "${floor[*]}" --text "${text[*]}" --failed "$failed"
