@@ -70,6 +70,15 @@ function(morvane_pictures target list_file src_dir)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list_file}")
   # Re-run configure when a picture source appears or changes kind.
   file(GLOB sources CONFIGURE_DEPENDS "${src_dir}/*")
-  qt_add_resources(${target} "pictures" PREFIX "/pictures" FILES ${outputs})
+  qt_add_resources(${target} "pictures" PREFIX "/pictures" FILES ${outputs} OUTPUT_TARGETS resource_targets)
+  # In a static library the resources are an object library of their own that
+  # every user of TARGET links, and Qt makes it hand Qt6::Core's include paths
+  # and definitions on to them: Qt would reach each layer above the window
+  # layer. Its users need QtCore's library at link time, nothing more.
+  foreach(resources IN LISTS resource_targets)
+    get_target_property(links ${resources} INTERFACE_LINK_LIBRARIES)
+    list(TRANSFORM links REPLACE "^Qt6::Core$" "$<LINK_ONLY:Qt6::Core>")
+    set_property(TARGET ${resources} PROPERTY INTERFACE_LINK_LIBRARIES "${links}")
+  endforeach()
   target_include_directories(${target} PUBLIC "${out_dir}")
 endfunction()
