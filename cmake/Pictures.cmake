@@ -1,6 +1,8 @@
-# Turns assets/pictures.list into embedded Qt resources and a header of picture
-# handles (pic::NAME), so that a window naming a picture that does not exist
-# fails to compile.
+# Turns assets/pictures.list into embedded Qt resources and two generated
+# headers: pictures.h, one handle per picture (pic::NAME), so that a window
+# naming a picture that does not exist fails to compile; and all_pictures.h,
+# pic::all, every handle in the order of the list, for the tools and tests
+# that go over all of them (the contact sheet, the picture tests).
 #
 # Each line of the list:   NAME  WIDTHxHEIGHT   [free description]
 # The source is assets/pictures/NAME.svg, NAME.xpm or NAME.png (first found).
@@ -13,6 +15,7 @@ function(morvane_pictures target list_file src_dir)
   set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/pictures")
   file(MAKE_DIRECTORY "${out_dir}")
   set(header "// Generated from assets/pictures.list: one handle per picture.\n#pragma once\n#include \"ui/picture.h\"\nnamespace pic {\n")
+  set(table "// Generated from assets/pictures.list: every picture, in the order of the list.\n#pragma once\n#include \"pictures.h\"\nnamespace pic {\ninline constexpr ui::Picture all[] = {\n")
   set(outputs "")
   foreach(line IN LISTS lines)
     string(STRIP "${line}" line)
@@ -26,6 +29,7 @@ function(morvane_pictures target list_file src_dir)
     set(w "${CMAKE_MATCH_2}")
     set(h "${CMAKE_MATCH_3}")
     string(APPEND header "inline constexpr ui::Picture ${name}{\"${name}\", ${w}, ${h}};\n")
+    string(APPEND table "    ${name},\n")
     if(EXISTS "${src_dir}/${name}.svg")
       set(w2 "${w}")
       math(EXPR w2 "${w} * 2")
@@ -56,11 +60,25 @@ function(morvane_pictures target list_file src_dir)
     endif()
   endforeach()
   string(APPEND header "} // namespace pic\n")
+  string(APPEND table "};\n} // namespace pic\n")
+  # Each is written through a copy that changes only when the text does, so
+  # that re-running the configuration rebuilds nothing.
   file(WRITE "${out_dir}/pictures.h.new" "${header}")
   configure_file("${out_dir}/pictures.h.new" "${out_dir}/pictures.h" COPYONLY)
+  file(WRITE "${out_dir}/all_pictures.h.new" "${table}")
+  configure_file("${out_dir}/all_pictures.h.new" "${out_dir}/all_pictures.h" COPYONLY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list_file}")
   # Re-run configure when a picture source appears or changes kind.
   file(GLOB sources CONFIGURE_DEPENDS "${src_dir}/*")
-  qt_add_resources(${target} "pictures" PREFIX "/pictures" FILES ${outputs})
+  qt_add_resources(${target} "pictures" PREFIX "/pictures" FILES ${outputs} OUTPUT_TARGETS resource_targets)
+  # In a static library the resources are an object library of their own that
+  # every user of TARGET links, and Qt makes it hand Qt6::Core's include paths
+  # and definitions on to them: Qt would reach each layer above the window
+  # layer. Its users need QtCore's library at link time, nothing more.
+  foreach(resources IN LISTS resource_targets)
+    get_target_property(links ${resources} INTERFACE_LINK_LIBRARIES)
+    list(TRANSFORM links REPLACE "^Qt6::Core$" "$<LINK_ONLY:Qt6::Core>")
+    set_property(TARGET ${resources} PROPERTY INTERFACE_LINK_LIBRARIES "${links}")
+  endforeach()
   target_include_directories(${target} PUBLIC "${out_dir}")
 endfunction()

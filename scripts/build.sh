@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Configures and builds MORVANE in build/ (or the folder given): everything,
-# or only the targets named after the folder.
+# the tests, tools and benchmarks included, or only the targets named after
+# the folder. --program: the program alone (BUILD_TESTING=OFF), which needs
+# none of the test packages.
 #
-#   build.sh [DIR [TARGET...]]
+#   build.sh [--program] [DIR [TARGET...]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+testing=ON
+[ "${1:-}" = --program ] && { testing=OFF; shift; }
 dir="${1:-$root/build}"
 [ $# -gt 0 ] && shift
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$testing >/dev/null
 cmake --build "$dir" --parallel "${targets[@]}"

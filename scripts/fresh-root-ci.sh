@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # By hand, as root: CI as on a new machine. A fresh Debian 12 root
 # (debootstrap minbase, and git), a clone of this checkout's HEAD inside it,
-# and there `.ci/run` -- the README's test command and the sanitizer run --
+# and there `.ci/run` -- the README's test command, the clang build's stage
+# suite and the sanitizer run --
 # held to the cores given, while every other core of the machine is kept busy
 # by a load of this script's own (ended, by its pids, when the run ends).
 #

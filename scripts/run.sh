@@ -4,6 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" build run
-"$root/scripts/build.sh" "$root/build" morvane
+"$root/scripts/build.sh" --program "$root/build"
 cd "$root/build"
 exec ./morvane

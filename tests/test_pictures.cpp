@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "assets/all_pictures.h"
+#include "all_pictures.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ TEST(Pictures, EveryPictureLoadsAtItsListedSize)
         ASSERT_FALSE(im.isNull());
         EXPECT_EQ(im.size(), QSize(p.width, p.height));
     }
-    // Every picture built into the program is in the table, so nothing escapes these checks.
+    // Every resource built into the program is a picture of the table or its
+    // drawing at twice the size, so nothing escapes these checks.
     // A drawing at twice the size, where a picture has one, is exactly twice the size.
     for (const QString& entry : QDir(QStringLiteral(":/pictures")).entryList(QDir::Files)) {
         if (entry.endsWith(QStringLiteral("@2x"))) {
@@ -65,7 +66,7 @@ TEST(Pictures, EveryPictureLoadsAtItsListedSize)
             }
             continue;
         }
-        EXPECT_TRUE(listed.contains(entry)) << qPrintable(entry) << " is missing from assets/all_pictures.h";
+        EXPECT_TRUE(listed.contains(entry)) << qPrintable(entry) << " is built in but is not a picture of pic::all";
     }
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/windowset.h"
-#include "assets/all_pictures.h"
+#include "all_pictures.h"
 #include "stage.h"
 #include "ui/internal.h"
 #include "windows/unit1.h"

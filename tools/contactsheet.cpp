@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "assets/all_pictures.h"
+#include "all_pictures.h"
 
 namespace {
 

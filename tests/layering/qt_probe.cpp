@@ -1,3 +1,3 @@
 // Compiled with the include paths of a layer above the window layer, this must
-// not build: only ui/ sees Qt.
+// not build: only ui/ sees Qt's widgets.
 #include <QLabel>
