@@ -18,6 +18,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/internal.h"
+#include "ui/x11.h"
 
 namespace ui {
 

@@ -18,6 +18,7 @@
 #include "ui/internal.h"
 #include "ui/sound.h"
 #include "ui/timer.h"
+#include "ui/x11.h"
 
 namespace ui {
 
@@ -193,8 +194,10 @@ void TApplication::Run()
     // and the main window's hide goes out with them; taking the windows
     // down comes after.
     std::vector<QWidget*> windows;
-    for (TForm* f : forms_)
+    for (TForm* f : forms_) {
         windows.push_back(f->Window());
+        windows.push_back(f->Window()->Minimised());
+    }
     UnmapAtOnce(windows);
 }
 

@@ -17,8 +17,6 @@
 
 #include "ui/types.h"
 
-struct xcb_connection_t;
-
 namespace ui {
 
 class TContainer;
@@ -221,16 +219,7 @@ private:
 // where both cannot.
 QPoint FittedPlace(QPoint designed, QSize size, QPoint monitor, QRect area, std::optional<QPoint> reach);
 
+// The frame window a widget lies in; null for none (ui/frame.cpp).
 FormWindow* WindowOf(QWidget* w);
-// Brings a window to the front where the platform can (not offscreen).
-void RaiseWindow(QWidget* w);
-// The program's connection to the X server; null on another platform.
-xcb_connection_t* XConnection();
-// Sends what is queued for the X server now, not at the loop's next wait.
-void FlushDisplay();
-// Takes the windows off the screen now, with no word to Qt (which still
-// thinks them shown): for the program's end, so that the audience does not
-// wait for the teardown to see them go.
-void UnmapAtOnce(const std::vector<QWidget*>& windows);
 
 }  // namespace ui
