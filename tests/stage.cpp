@@ -470,7 +470,7 @@ void FocusControl(ui::TWinControl* c)
     if (!f->Visible() || !f->Enabled())
         return;  // a hidden or disabled window cannot be typed into
     if (!f->Active()) {
-        ui::Application->SetActiveForm(f);
+        ui::Layer::SetActiveForm(f);
         f->Window()->activateWindow();
     }
     if (!c->Focused())

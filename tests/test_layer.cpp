@@ -52,7 +52,7 @@ public:
         OnShow = [this] { log.push_back("show"); };
         OnClose = [this] { log.push_back("close"); };
         OnDeactivate = [this] { ++deactivations; };
-        RunCreate();
+        Layer::RunCreate(this);
     }
     void LowerDown() { log.push_back("lower down"); }
     void UpperDown(const TMouse& m) { log.push_back(m.shift & ssDouble ? "down double" : "down"); Upper->Hide(); }
@@ -716,18 +716,18 @@ TEST(Focus, TheProgramsOwnChoiceStandsAgainstTheDesktopsLateReports)
         co_await s.After(100);
         before->Timer1->SetEnabled(false);
         later->Show();                              // a window shown during the modal run
-        Application->PlatformActivated(later);      // the desktop's answer
-        Application->PlatformActivated(before);     // then its own pick: the disabled window
+        Layer::PlatformActivated(later);      // the desktop's answer
+        Layer::PlatformActivated(before);     // then its own pick: the disabled window
         co_await s.After(10);
         EXPECT_TRUE(later->Active());
-        Application->PlatformActivated(dialog);     // a report older than the show
+        Layer::PlatformActivated(dialog);     // a report older than the show
         co_await s.After(10);
         EXPECT_TRUE(later->Active());
         co_await s.PressAt(before, 150, 150);       // a press in the disabled window
         co_await s.ReleaseAt(before, 150, 150);
         EXPECT_TRUE(dialog->Active());
-        QThread::msleep(TApplication::kOwnChoiceMs + 100);
-        Application->PlatformActivated(later);      // the user's own switch, a while later
+        QThread::msleep(Layer::kOwnChoiceMs + 100);
+        Layer::PlatformActivated(later);      // the user's own switch, a while later
         co_await s.After(10);
         EXPECT_TRUE(later->Active());
         dialog->Close();

@@ -34,7 +34,7 @@ public:
     {
         setSingleShot(true);
         setTimerType(Qt::PreciseTimer);
-        connect(this, &QTimer::timeout, this, [] { Application->WakeUpFired(); });
+        connect(this, &QTimer::timeout, this, [] { Layer::WakeUpFired(); });
     }
     // Armed for that many ms from now; left alone when it already is, so
     // that arming it again and again does not postpone it.
@@ -175,7 +175,7 @@ bool TApplication::PrepareNextForm()
         toPrepare_.erase(toPrepare_.begin());
         if (f->Visible())
             continue;  // shown meanwhile: its show did the work
-        f->Prepare();
+        Layer::Prepare(f);
         if (toPrepare_.empty()) {
             malloc_trim(0);
             PrepareSound();
@@ -245,7 +245,7 @@ void TApplication::RunLoop(const std::function<bool()>& done)
             if (PrepareNextForm())
                 continue;  // idle: one form readied, then a fresh look at the queue
             for (TForm* f : forms_)
-                f->ReleaseImage(Now());
+                Layer::ReleaseImage(f, Now());
             Wait();
         }
     }
@@ -256,11 +256,11 @@ bool TApplication::FireDueTimer()
     const std::int64_t now = Now();
     TTimer* due = nullptr;
     for (TTimer* t : timers_)
-        if (t->Enabled() && t->Due() <= now && (!due || t->Due() < due->Due()))
+        if (t->Enabled() && Layer::Due(t) <= now && (!due || Layer::Due(t) < Layer::Due(due)))
             due = t;
     if (!due)
         return false;
-    due->Fire(now);
+    Layer::Fire(due, now);
     return true;
 }
 
@@ -324,8 +324,8 @@ std::optional<std::int64_t> TApplication::NextDeadline() const
 {
     std::optional<std::int64_t> next;
     for (TTimer* t : timers_)
-        if (t->Enabled() && (!next || t->Due() < *next))
-            next = t->Due();
+        if (t->Enabled() && (!next || Layer::Due(t) < *next))
+            next = Layer::Due(t);
     return next;
 }
 
@@ -368,6 +368,11 @@ void TApplication::ShowException(const std::string& message)
 TForm* TApplication::ErrorBox() const
 {
     return errorBoxes_.empty() ? nullptr : errorBoxes_.back();
+}
+
+void TApplication::RunCreate(TForm* form)
+{
+    Layer::RunCreate(form);
 }
 
 void TApplication::RegisterForm(TForm* form)

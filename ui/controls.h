@@ -254,10 +254,6 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor color);
 
-    // Layer-internal: called by the widget on keys (after auto-repeat handling).
-    void DeliverKeyDown(int key, TShiftState shift);
-    void DeliverKeyUp(int key, TShiftState shift);
-
 protected:
     TWinControl(TContainer* parent, int left, int top, int width, int height);
     // Called by the derived constructor once its widget exists.
@@ -273,6 +269,13 @@ protected:
     TFont font_;
     TColor color_ = clWindow;
     bool flat_ = false;  // the form's 3-D look is off
+
+private:
+    // Called by the widget on keys (after auto-repeat handling), through
+    // Layer (ui/internal.h), this class's one friend.
+    friend struct Layer;
+    void DeliverKeyDown(int key, TShiftState shift);
+    void DeliverKeyUp(int key, TShiftState shift);
 };
 
 // The chain setters Font(f) and Color(c) stand beside the getters of the same
@@ -305,12 +308,12 @@ public:
     void SetReadOnly();
 
     std::function<void()> OnChange;
-    void TextChangedByWidget();  // layer-internal
 
 protected:
     void ApplyLook() override;
 
 private:
+    void TextChangedByWidget();   // the field's text changed: OnChange once
     QLineEdit* line_;
     mutable std::shared_ptr<const std::string> text_;  // the text as last read, while it stands
 };

@@ -488,9 +488,9 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* e)
     boxDown_ = false;
     update();
     if (was == CloseBox && inside)
-        form_->CloseFromDesktop();
+        Layer::CloseFromDesktop(form_);
     else if (was == MinBox && inside)
-        form_->Minimize();
+        Layer::Minimize(form_);
 }
 
 void FormWindow::mouseDoubleClickEvent(QMouseEvent* e)
@@ -519,13 +519,13 @@ void FormWindow::closeEvent(QCloseEvent* e)
 {
     // The desktop's close request (window manager, task bar): the form decides.
     e->ignore();
-    form_->CloseFromDesktop();
+    Layer::CloseFromDesktop(form_);
 }
 
 void FormWindow::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        Application->PlatformActivated(form_);
+        Layer::PlatformActivated(form_);
     QWidget::changeEvent(e);
 }
 
@@ -670,7 +670,7 @@ void MinimisedBar::mouseReleaseEvent(QMouseEvent* e)
     update();
     TForm* form = window_->Form();
     if (was == Close && at == Close)
-        form->CloseFromDesktop();
+        Layer::CloseFromDesktop(form);
     else if ((was == Bar || was == Restore) && (at == Bar || at == Restore))
         Application->Guard([form] { form->Show(); });
 }
@@ -679,7 +679,7 @@ void MinimisedBar::mouseReleaseEvent(QMouseEvent* e)
 void MinimisedBar::closeEvent(QCloseEvent* e)
 {
     e->ignore();
-    window_->Form()->CloseFromDesktop();
+    Layer::CloseFromDesktop(window_->Form());
 }
 
 // ---------------------------------------------------------------- FormWindow's bar
