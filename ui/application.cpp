@@ -107,7 +107,7 @@ TApplication::TApplication(int& argc, char** argv)
     // A loop that is not the program's own is about to sleep: the wake-up
     // must come at the next deadline, or it would sleep through the ticks.
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, wakeUp_, [this] {
-        if (deliveryDepth > ownLoopDepth_ && ownLoopDepth_ >= 0)
+        if (RunByQt(deliveryDepth))
             ArmWakeUp();
     });
 }
@@ -277,6 +277,16 @@ void TApplication::Wait()
     wakeUp_->stop();
 }
 
+// A loop runs at the depth of event delivery where it was started: the
+// program's innermost own loop at ownLoopDepth_, a loop that Qt runs inside
+// one of its handlers deeper (that handler's event was delivered one level
+// below the loop). A loop announces its sleep at its own depth; an event it
+// delivers, such as the wake-up, arrives one level below it.
+bool TApplication::RunByQt(int loopDepth) const
+{
+    return ownLoopDepth_ >= 0 && loopDepth > ownLoopDepth_;
+}
+
 void TApplication::ArmWakeUp()
 {
     // Under a wait hook time is the script's: a foreign loop gets a pass of
@@ -295,7 +305,7 @@ void TApplication::ArmWakeUp()
 // may open a modal window from here; its loop is the program's own again.
 void TApplication::WakeUpFired()
 {
-    if (ownLoopDepth_ < 0 || deliveryDepth <= ownLoopDepth_ + 1)
+    if (!RunByQt(deliveryDepth - 1))
         return;
     if (terminated_) {
         // The program is ending: a drag or a menu of Qt's would keep it

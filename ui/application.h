@@ -143,6 +143,9 @@ private:
     bool PrepareNextForm();
     void Wait();
     void ArmWakeUp();
+    // Whether the loop that runs at this depth of event delivery is one that
+    // Qt runs inside a handler, not one of the program's own.
+    bool RunByQt(int loopDepth) const;
     void CallWaitHook(std::optional<std::int64_t> deadline);
 
     int qtArgc_ = 1;                 // what Qt sees of the command line:
