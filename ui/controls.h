@@ -9,7 +9,7 @@
 // Every control is created by its container (a form or a group box) with
 // Add<Kind>(...) and lives as long as its form. Design-time settings chain:
 //
-//     Image2 = Add<TImage>(67, 8, pic::pentagon_banner)->Hidden();
+//     Image2 = Add<TImage>(67, 8, pic::dod_banner)->Hidden();
 //     Edit1  = Add<TEdit>(216, 360, 510, 61)->MaxLength(18)->Change(this, &TForm1::Edit1Change);
 #pragma once
 
@@ -122,8 +122,6 @@ public:
     void SetCursor(TCursor c) { cursor_ = c; }
 
     virtual void Paint(QPainter& painter) = 0;
-    // Whether a press at (x, y), relative to the control, lands on it.
-    virtual bool HitTest(int x, int y) const;
 
 protected:
     TGraphicControl(TContainer* parent, int left, int top, int width, int height);

@@ -510,11 +510,6 @@ void FormWindow::keyPressEvent(QKeyEvent* e)
         });
 }
 
-void FormWindow::keyReleaseEvent(QKeyEvent* e)
-{
-    QWidget::keyReleaseEvent(e);
-}
-
 void FormWindow::closeEvent(QCloseEvent* e)
 {
     // The desktop's close request (window manager, task bar): the form decides.
