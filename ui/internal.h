@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/form.h"
@@ -116,7 +117,15 @@ bool PasteLater(bool primary, unsigned long time, std::function<void(const QStri
 void OfferText(const std::shared_ptr<const std::string>& text);
 std::shared_ptr<const std::string> SharedText(const std::string& text);
 
-// Key codes and shift state from Qt's (ui/keys.cpp).
+// Key codes and shift state from Qt's (ui/keys.cpp). The key table holds
+// each Qt key that has a virtual-key code, with that code; where two share
+// one (Return and Enter, Tab and Backtab) the first is the code's own key.
+// VirtualKey reads it (0 for a key it lacks); the stage sends keys by it.
+struct KnownKey {
+    int qtKey;
+    int vk;
+};
+const std::vector<KnownKey>& KeyTable();
 int VirtualKey(int qtKey);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons, bool doubleClick = false);
 TMouseButton ButtonFromQt(Qt::MouseButton b);
