@@ -532,7 +532,7 @@ Step Stage::Key(ui::TWinControl* c, int vk, ui::TShiftState shift)
 
 Step Stage::KeyDownOn(ui::TForm* f, int vk)
 {
-    return Step{this, [=, this] {
+    return Step{this, [=] {
         QWidget* top = f->Window();
         if (!top->isVisible() || !top->windowHandle())
             return;
