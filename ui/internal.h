@@ -1,5 +1,6 @@
-// Pieces of the window layer shared between its own source files (never
-// included by windows/).
+// Pieces of the window layer shared between its own source files, and with
+// the stage and the tests that look inside it (never included by windows/,
+// which have no Qt in reach).
 #pragma once
 
 #include <QColor>
