@@ -1,5 +1,6 @@
 #include "stage.h"
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -79,33 +80,18 @@ void SetMonitors(const std::vector<QRect>& monitors)
 
 namespace {
 
+// The Qt key that stands for a virtual-key code: the layer's own key table
+// read backwards, the first Qt key of a code being its own.
 int QtKey(int vk)
 {
-    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
-        return vk;
-    if (vk >= ui::VK_F1 && vk < ui::VK_F1 + 24)
-        return Qt::Key_F1 + (vk - ui::VK_F1);
-    switch (vk) {
-    case ui::VK_RETURN: return Qt::Key_Return;
-    case ui::VK_TAB: return Qt::Key_Tab;
-    case ui::VK_BACK: return Qt::Key_Backspace;
-    case ui::VK_ESCAPE: return Qt::Key_Escape;
-    case ui::VK_SPACE: return Qt::Key_Space;
-    case ui::VK_SHIFT: return Qt::Key_Shift;
-    case ui::VK_CONTROL: return Qt::Key_Control;
-    case ui::VK_MENU: return Qt::Key_Alt;
-    case ui::VK_LEFT: return Qt::Key_Left;
-    case ui::VK_UP: return Qt::Key_Up;
-    case ui::VK_RIGHT: return Qt::Key_Right;
-    case ui::VK_DOWN: return Qt::Key_Down;
-    case ui::VK_DELETE: return Qt::Key_Delete;
-    case ui::VK_HOME: return Qt::Key_Home;
-    case ui::VK_END: return Qt::Key_End;
-    case ui::VK_INSERT: return Qt::Key_Insert;
-    case ui::VK_PRIOR: return Qt::Key_PageUp;
-    case ui::VK_NEXT: return Qt::Key_PageDown;
-    default: return Qt::Key_unknown;
-    }
+    static const std::map<int, int> byCode = [] {
+        std::map<int, int> m;
+        for (const ui::KnownKey& k : ui::KeyTable())
+            m.emplace(k.vk, k.qtKey);
+        return m;
+    }();
+    const auto found = byCode.find(vk);
+    return found == byCode.end() ? Qt::Key_unknown : found->second;
 }
 
 QString KeyText(int vk, ui::TShiftState shift)
@@ -470,7 +456,7 @@ void FocusControl(ui::TWinControl* c)
     if (!f->Visible() || !f->Enabled())
         return;  // a hidden or disabled window cannot be typed into
     if (!f->Active()) {
-        ui::Application->SetActiveForm(f);
+        ui::Layer::SetActiveForm(f);
         f->Window()->activateWindow();
     }
     if (!c->Focused())
@@ -546,7 +532,7 @@ Step Stage::Key(ui::TWinControl* c, int vk, ui::TShiftState shift)
 
 Step Stage::KeyDownOn(ui::TForm* f, int vk)
 {
-    return Step{this, [=, this] {
+    return Step{this, [=] {
         QWidget* top = f->Window();
         if (!top->isVisible() || !top->windowHandle())
             return;

@@ -52,7 +52,7 @@ public:
         OnShow = [this] { log.push_back("show"); };
         OnClose = [this] { log.push_back("close"); };
         OnDeactivate = [this] { ++deactivations; };
-        RunCreate();
+        Layer::RunCreate(this);
     }
     void LowerDown() { log.push_back("lower down"); }
     void UpperDown(const TMouse& m) { log.push_back(m.shift & ssDouble ? "down double" : "down"); Upper->Hide(); }
@@ -79,6 +79,32 @@ public:
 };
 
 using Ticks = std::vector<std::int64_t>;
+
+// A window with no field, that notes the code of every key it gets.
+class KeyLog : public TForm {
+public:
+    KeyLog()
+        : TForm({.caption = "keys", .border = TBorderStyle::bsSingle, .icons = {.systemMenu = true}, .left = 60,
+                 .top = 60, .width = 200, .height = 100, .font = {}, .icon = {}})
+    {
+        OnKeyDown = [this](const TKey& k) { codes.push_back(k.key); };
+        Layer::RunCreate(this);
+    }
+    std::vector<int> codes;
+};
+
+// Each virtual-key code of the layer's key table, once, in the table's order.
+const std::vector<int>& TableCodes()
+{
+    static const std::vector<int> codes = [] {
+        std::vector<int> c;
+        for (const KnownKey& k : KeyTable())
+            if (std::find(c.begin(), c.end(), k.vk) == c.end())
+                c.push_back(k.vk);
+        return c;
+    }();
+    return codes;
+}
 
 // A design-time chain keeps the control's own type from the first setting to
 // the last, and the getters stay in reach beside the chain setters of the
@@ -596,6 +622,23 @@ TEST(Keys, HeldKeyRepeatsItsDownAndReleasesOnce)
     EXPECT_EQ(p->log, expected);
 }
 
+// Every key the layer knows can be sent by the stage, and reaches the window
+// with its own code: the editing keys as well as letters, digits and F-keys.
+TEST(Keys, EveryKeyOfTheTableReachesTheWindowWithItsOwnCode)
+{
+    for (int vk : std::initializer_list<int>{VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_INSERT, VK_DELETE, VK_TAB, VK_F1 + 23})
+        EXPECT_NE(std::find(TableCodes().begin(), TableCodes().end(), vk), TableCodes().end())
+            << "the layer's key table has no key of code " << vk;
+    Stage s;
+    auto* w = new KeyLog;
+    s.Run([&]() -> Script {
+        w->Show();
+        for (std::size_t i = 0; i < TableCodes().size(); ++i)
+            co_await s.KeyDownOn(w, TableCodes()[i]);
+    });
+    EXPECT_EQ(w->codes, TableCodes());
+}
+
 TEST(Fields, ChangeRunsOnRealChangesAndTheLimitRefusesMore)
 {
     Stage s;
@@ -716,18 +759,18 @@ TEST(Focus, TheProgramsOwnChoiceStandsAgainstTheDesktopsLateReports)
         co_await s.After(100);
         before->Timer1->SetEnabled(false);
         later->Show();                              // a window shown during the modal run
-        Application->PlatformActivated(later);      // the desktop's answer
-        Application->PlatformActivated(before);     // then its own pick: the disabled window
+        Layer::PlatformActivated(later);      // the desktop's answer
+        Layer::PlatformActivated(before);     // then its own pick: the disabled window
         co_await s.After(10);
         EXPECT_TRUE(later->Active());
-        Application->PlatformActivated(dialog);     // a report older than the show
+        Layer::PlatformActivated(dialog);     // a report older than the show
         co_await s.After(10);
         EXPECT_TRUE(later->Active());
         co_await s.PressAt(before, 150, 150);       // a press in the disabled window
         co_await s.ReleaseAt(before, 150, 150);
         EXPECT_TRUE(dialog->Active());
-        QThread::msleep(TApplication::kOwnChoiceMs + 100);
-        Application->PlatformActivated(later);      // the user's own switch, a while later
+        QThread::msleep(Layer::kOwnChoiceMs + 100);
+        Layer::PlatformActivated(later);      // the user's own switch, a while later
         co_await s.After(10);
         EXPECT_TRUE(later->Active());
         dialog->Close();

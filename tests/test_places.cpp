@@ -77,7 +77,7 @@ public:
                  .left = 100, .top = 100, .width = 400, .height = 300, .outerSize = true, .font = {}, .icon = {}})
     {
         Picture = Add<TImage>(10, 10, pic::white_corner)->Click(this, &Sizeable::PictureClick);
-        RunCreate();
+        Layer::RunCreate(this);
     }
     void PictureClick() { ++clicks; }
     TImage* Picture;

@@ -201,9 +201,9 @@ TEST(StartUp, AHiddenWindowGivesItsImageBackAndComesBackWhole)
         const QImage first = ImageOf(Form6);
         EXPECT_EQ(first.size(), Form6->Window()->size());
         Form6->Close();
-        co_await s.After(ui::TForm::kKeepImageMs / 2);
+        co_await s.After(ui::Layer::kKeepImageMs / 2);
         EXPECT_EQ(Form6->Window()->backingStore()->size(), Form6->Window()->size()) << "given back too soon";
-        co_await s.After(ui::TForm::kKeepImageMs);
+        co_await s.After(ui::Layer::kKeepImageMs);
         EXPECT_LT(Form6->Window()->backingStore()->size().width(), 2);
         Form6->Show();
         co_await s.After(1);

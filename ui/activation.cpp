@@ -18,6 +18,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/internal.h"
+#include "ui/x11.h"
 
 namespace ui {
 
@@ -38,9 +39,9 @@ protected:
             FormWindow* w = WindowOf(static_cast<QWidget*>(o));
             if (w && w->Form()->Visible()) {
                 if (w->Form()->Enabled())
-                    Application->BringToFront(w->Form());
+                    Layer::BringToFront(w->Form());
                 else
-                    Application->BringBackOver(w->Form());
+                    Layer::BringBackOver(w->Form());
             }
         }
         switch (e->type()) {
@@ -80,7 +81,7 @@ void TApplication::SetActiveForm(TForm* form)
     activeForm_ = form;
     if (old) {
         old->Window()->UpdateCaption();
-        old->Deactivated();
+        Layer::Deactivated(old);
     }
     if (form)
         form->Window()->UpdateCaption();

@@ -18,6 +18,7 @@
 #include "ui/internal.h"
 #include "ui/sound.h"
 #include "ui/timer.h"
+#include "ui/x11.h"
 
 namespace ui {
 
@@ -33,7 +34,7 @@ public:
     {
         setSingleShot(true);
         setTimerType(Qt::PreciseTimer);
-        connect(this, &QTimer::timeout, this, [] { Application->WakeUpFired(); });
+        connect(this, &QTimer::timeout, this, [] { Layer::WakeUpFired(); });
     }
     // Armed for that many ms from now; left alone when it already is, so
     // that arming it again and again does not postpone it.
@@ -106,7 +107,7 @@ TApplication::TApplication(int& argc, char** argv)
     // A loop that is not the program's own is about to sleep: the wake-up
     // must come at the next deadline, or it would sleep through the ticks.
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, wakeUp_, [this] {
-        if (deliveryDepth > ownLoopDepth_ && ownLoopDepth_ >= 0)
+        if (RunByQt(deliveryDepth))
             ArmWakeUp();
     });
 }
@@ -174,7 +175,7 @@ bool TApplication::PrepareNextForm()
         toPrepare_.erase(toPrepare_.begin());
         if (f->Visible())
             continue;  // shown meanwhile: its show did the work
-        f->Prepare();
+        Layer::Prepare(f);
         if (toPrepare_.empty()) {
             malloc_trim(0);
             PrepareSound();
@@ -193,8 +194,10 @@ void TApplication::Run()
     // and the main window's hide goes out with them; taking the windows
     // down comes after.
     std::vector<QWidget*> windows;
-    for (TForm* f : forms_)
+    for (TForm* f : forms_) {
         windows.push_back(f->Window());
+        windows.push_back(f->Window()->Minimised());
+    }
     UnmapAtOnce(windows);
 }
 
@@ -242,7 +245,7 @@ void TApplication::RunLoop(const std::function<bool()>& done)
             if (PrepareNextForm())
                 continue;  // idle: one form readied, then a fresh look at the queue
             for (TForm* f : forms_)
-                f->ReleaseImage(Now());
+                Layer::ReleaseImage(f, Now());
             Wait();
         }
     }
@@ -253,11 +256,11 @@ bool TApplication::FireDueTimer()
     const std::int64_t now = Now();
     TTimer* due = nullptr;
     for (TTimer* t : timers_)
-        if (t->Enabled() && t->Due() <= now && (!due || t->Due() < due->Due()))
+        if (t->Enabled() && Layer::Due(t) <= now && (!due || Layer::Due(t) < Layer::Due(due)))
             due = t;
     if (!due)
         return false;
-    due->Fire(now);
+    Layer::Fire(due, now);
     return true;
 }
 
@@ -272,6 +275,16 @@ void TApplication::Wait()
         wakeUp_->Arm(Now(), *deadline);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     wakeUp_->stop();
+}
+
+// A loop runs at the depth of event delivery where it was started: the
+// program's innermost own loop at ownLoopDepth_, a loop that Qt runs inside
+// one of its handlers deeper (that handler's event was delivered one level
+// below the loop). A loop announces its sleep at its own depth; an event it
+// delivers, such as the wake-up, arrives one level below it.
+bool TApplication::RunByQt(int loopDepth) const
+{
+    return ownLoopDepth_ >= 0 && loopDepth > ownLoopDepth_;
 }
 
 void TApplication::ArmWakeUp()
@@ -292,7 +305,7 @@ void TApplication::ArmWakeUp()
 // may open a modal window from here; its loop is the program's own again.
 void TApplication::WakeUpFired()
 {
-    if (ownLoopDepth_ < 0 || deliveryDepth <= ownLoopDepth_ + 1)
+    if (!RunByQt(deliveryDepth - 1))
         return;
     if (terminated_) {
         // The program is ending: a drag or a menu of Qt's would keep it
@@ -321,8 +334,8 @@ std::optional<std::int64_t> TApplication::NextDeadline() const
 {
     std::optional<std::int64_t> next;
     for (TTimer* t : timers_)
-        if (t->Enabled() && (!next || t->Due() < *next))
-            next = t->Due();
+        if (t->Enabled() && (!next || Layer::Due(t) < *next))
+            next = Layer::Due(t);
     return next;
 }
 
@@ -365,6 +378,11 @@ void TApplication::ShowException(const std::string& message)
 TForm* TApplication::ErrorBox() const
 {
     return errorBoxes_.empty() ? nullptr : errorBoxes_.back();
+}
+
+void TApplication::RunCreate(TForm* form)
+{
+    Layer::RunCreate(form);
 }
 
 void TApplication::RegisterForm(TForm* form)

@@ -61,7 +61,7 @@ public:
     F* CreateForm()
     {
         F* f = new F();
-        f->RunCreate();
+        RunCreate(f);
         return f;
     }
 
@@ -110,7 +110,10 @@ public:
     using WaitHook = std::function<void(std::optional<std::int64_t> deadline)>;
     void SetWaitHook(WaitHook hook) { waitHook_ = std::move(hook); }
 
-    // Layer-internal.
+private:
+    // The layer's own calls, out of the windows' reach: the layer's files and
+    // the stage make them through Layer (ui/internal.h), this class's one friend.
+    friend struct Layer;
     void RegisterForm(TForm* form);
     void UnregisterForm(TForm* form);
     void RegisterTimer(TTimer* timer);
@@ -134,12 +137,15 @@ public:
     static constexpr std::int64_t kOwnChoiceMs = 1000;
     void WakeUpFired();
 
-private:
+    void RunCreate(TForm* form);  // CreateForm's: the form's create handler
     void MoveToTop(TForm* form);
     bool FireDueTimer();
     bool PrepareNextForm();
     void Wait();
     void ArmWakeUp();
+    // Whether the loop that runs at this depth of event delivery is one that
+    // Qt runs inside a handler, not one of the program's own.
+    bool RunByQt(int loopDepth) const;
     void CallWaitHook(std::optional<std::int64_t> deadline);
 
     int qtArgc_ = 1;                 // what Qt sees of the command line:

@@ -28,12 +28,10 @@
 #include <QString>
 
 #include <poll.h>
-#include <xcb/xcb.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -43,6 +41,7 @@
 #include <thread>
 
 #include "ui/internal.h"
+#include "ui/x11.h"
 
 namespace ui {
 
@@ -71,7 +70,7 @@ public:
             return std::nullopt;
         const xcb_atom_t selection = primary ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY) : Atom("CLIPBOARD");
         // Another program has taken the clipboard since the paste was asked for.
-        if (ownerAsked == XCB_NONE || Owner(selection) != ownerAsked)
+        if (ownerAsked == XCB_NONE || SelectionOwner(c_, selection) != ownerAsked)
             return std::nullopt;
         time_ = time;
         // A window of its own for each question, so that a late answer to an
@@ -91,16 +90,6 @@ public:
     bool LastTimedOut() const { return lastTimedOut_; }
 
 private:
-    xcb_window_t Owner(xcb_atom_t selection)
-    {
-        xcb_window_t owner = XCB_NONE;
-        if (auto* r = xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection), nullptr)) {
-            owner = r->owner;
-            std::free(r);
-        }
-        return owner;
-    }
-
     bool Connect()
     {
         if (c_ && !xcb_connection_has_error(c_))
@@ -125,12 +114,7 @@ private:
     {
         if (auto found = atoms_.find(name); found != atoms_.end())
             return found->second;
-        xcb_atom_t atom = XCB_ATOM_NONE;
-        if (auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name),
-                                            nullptr)) {
-            atom = r->atom;
-            std::free(r);
-        }
+        const xcb_atom_t atom = ui::Atom(c_, name);
         atoms_[name] = atom;
         return atom;
     }
@@ -344,21 +328,8 @@ xcb_window_t OwnerNow(bool primary)
     xcb_connection_t* c = XConnection();
     if (!c)
         return XCB_NONE;
-    static xcb_atom_t clipboardAtom = [c] {
-        xcb_atom_t atom = XCB_ATOM_NONE;
-        if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr)) {
-            atom = r->atom;
-            std::free(r);
-        }
-        return atom;
-    }();
-    xcb_window_t owner = XCB_NONE;
-    const xcb_atom_t selection = primary ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY) : clipboardAtom;
-    if (auto* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr)) {
-        owner = r->owner;
-        std::free(r);
-    }
-    return owner;
+    static const xcb_atom_t clipboardAtom = Atom(c, "CLIPBOARD");
+    return SelectionOwner(c, primary ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY) : clipboardAtom);
 }
 
 }  // namespace

@@ -134,11 +134,6 @@ TGraphicControl::TGraphicControl(TContainer* parent, int left, int top, int widt
 {
 }
 
-bool TGraphicControl::HitTest(int, int) const
-{
-    return true;
-}
-
 TImage::TImage(TContainer* parent, int left, int top, Picture picture)
     : GraphicDesigned(parent, left, top, picture.width, picture.height), picture_(picture)
 {

@@ -9,7 +9,7 @@
 // Every control is created by its container (a form or a group box) with
 // Add<Kind>(...) and lives as long as its form. Design-time settings chain:
 //
-//     Image2 = Add<TImage>(67, 8, pic::pentagon_banner)->Hidden();
+//     Image2 = Add<TImage>(67, 8, pic::dod_banner)->Hidden();
 //     Edit1  = Add<TEdit>(216, 360, 510, 61)->MaxLength(18)->Change(this, &TForm1::Edit1Change);
 #pragma once
 
@@ -122,8 +122,6 @@ public:
     void SetCursor(TCursor c) { cursor_ = c; }
 
     virtual void Paint(QPainter& painter) = 0;
-    // Whether a press at (x, y), relative to the control, lands on it.
-    virtual bool HitTest(int x, int y) const;
 
 protected:
     TGraphicControl(TContainer* parent, int left, int top, int width, int height);
@@ -254,10 +252,6 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor color);
 
-    // Layer-internal: called by the widget on keys (after auto-repeat handling).
-    void DeliverKeyDown(int key, TShiftState shift);
-    void DeliverKeyUp(int key, TShiftState shift);
-
 protected:
     TWinControl(TContainer* parent, int left, int top, int width, int height);
     // Called by the derived constructor once its widget exists.
@@ -273,6 +267,13 @@ protected:
     TFont font_;
     TColor color_ = clWindow;
     bool flat_ = false;  // the form's 3-D look is off
+
+private:
+    // Called by the widget on keys (after auto-repeat handling), through
+    // Layer (ui/internal.h), this class's one friend.
+    friend struct Layer;
+    void DeliverKeyDown(int key, TShiftState shift);
+    void DeliverKeyUp(int key, TShiftState shift);
 };
 
 // The chain setters Font(f) and Color(c) stand beside the getters of the same
@@ -305,12 +306,12 @@ public:
     void SetReadOnly();
 
     std::function<void()> OnChange;
-    void TextChangedByWidget();  // layer-internal
 
 protected:
     void ApplyLook() override;
 
 private:
+    void TextChangedByWidget();   // the field's text changed: OnChange once
     QLineEdit* line_;
     mutable std::shared_ptr<const std::string> text_;  // the text as last read, while it stands
 };

@@ -68,7 +68,7 @@ public:
             if (k.key == VK_RETURN || k.key == VK_ESCAPE || k.key == VK_SPACE)
                 Close();
         };
-        RunCreate();
+        Layer::RunCreate(this);
     }
     bool IsErrorBox() const override { return true; }
 

@@ -58,7 +58,7 @@ void CollectTabChain(TContainer* c, std::vector<QWidget*>& chain)
 TForm::TForm(const TFormDesign& design) : design_(design)
 {
     ownerForm_ = this;
-    Application->RegisterForm(this);
+    Layer::RegisterForm(this);
     window_ = new FormWindow(this);
     surface_ = window_->Client();
 }
@@ -67,7 +67,7 @@ TForm::~TForm()
 {
     DestroyControls();
     timers_.clear();
-    Application->UnregisterForm(this);
+    Layer::UnregisterForm(this);
     delete window_;
 }
 
@@ -169,7 +169,7 @@ void TForm::Show()
     }
     if (window_->windowState() & Qt::WindowMinimized)
         window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
-    Application->BringToFront(this);
+    Layer::BringToFront(this);
     // The first activation gives the focus to the first field in tab order;
     // later ones give it back to the field that had it last.
     if (!window_->focusWidget()) {
@@ -201,12 +201,12 @@ void TForm::ShowModal()
         }
     modal_ = true;
     modalEnded_ = false;
-    Application->PushModal(this);
+    Layer::PushModal(this);
 
     auto finish = [&] {
         const bool ending = Application->Terminated();
         modal_ = false;
-        Application->PopModal(this);
+        Layer::PopModal(this);
         for (TForm* f : disabled)
             f->SetEnabledByModal(true);  // before the hide, so the activation can go back
         TForm* successor = (before && before != this && before->visible_) ? before : nullptr;
@@ -264,7 +264,7 @@ void TForm::Minimize()
 {
     if (!visible_ || minimized_)
         return;
-    Application->LetGo(this);
+    Layer::LetGo(this);
     ReleaseCaptures(this);
     if (this == Application->MainForm()) {
         window_->showMinimized();
@@ -295,9 +295,9 @@ void TForm::HideWindow(TForm* successor, bool ending)
         grabber->releaseMouse();
     if (Application->ActiveForm() == this) {
         if (successor && !ending) {
-            Application->BringToFront(successor);
+            Layer::BringToFront(successor);
         } else {
-            Application->SetActiveForm(nullptr);
+            Layer::SetActiveForm(nullptr);
         }
     }
 }

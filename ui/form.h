@@ -119,8 +119,14 @@ public:
     // its release loses that release.
     int HideCount() const { return hideCount_; }
 
-    // Layer-internal.
+    // The native window (defined in ui/internal.h: an opaque handle outside
+    // the layer).
     FormWindow* Window() const { return window_; }
+
+private:
+    // The layer's own calls, out of the windows' reach: the layer's files and
+    // the stage make them through Layer (ui/internal.h), this class's one friend.
+    friend struct Layer;
     void SetEnabledByModal(bool enabled);
     void RunCreate();
     void Deactivated();           // the activation passed to another form
@@ -138,7 +144,6 @@ public:
     void ReleaseImage(std::int64_t now);
     static constexpr std::int64_t kKeepImageMs = 1000;
 
-private:
     void HideWindow(TForm* successor, bool ending);
     void MakeVisible();
 

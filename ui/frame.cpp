@@ -18,14 +18,13 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
-#include <cstring>
-#include <xcb/xcb.h>
+#include <cstdint>
 
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/internal.h"
+#include "ui/x11.h"
 
 namespace ui {
 
@@ -35,22 +34,7 @@ TFrameSize FrameSize(TBorderStyle border)
     return {side, side + kCaptionHeight + 1};
 }
 
-xcb_connection_t* XConnection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    free(r);
-    return a;
-}
 
 // The window type a frameless normal window has, written over the dialog
 // type that Qt gave it (Qt writes the type when it creates the window, not
@@ -61,13 +45,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 // over the whole screen, behind the others: the dialog type comes last.
 void NormalWindowType(QWidget* w)
 {
-    xcb_connection_t* c = XConnection();
-    if (!c)
-        return;
-    const xcb_atom_t types[] = {Atom(c, "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"), Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL"),
-                                Atom(c, "_NET_WM_WINDOW_TYPE_DIALOG")};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()),
-                        Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 3, types);
+    SetAtomsProperty(w, "_NET_WM_WINDOW_TYPE",
+                     {"_KDE_NET_WM_WINDOW_TYPE_OVERRIDE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG"});
 }
 
 // Asks the window manager to drop a move or size that it was asked to start
@@ -75,21 +54,10 @@ void NormalWindowType(QWidget* w)
 // until the next click.
 void CancelMoveResize(QWidget* w)
 {
-    xcb_connection_t* c = XConnection();
-    if (!c || !w->internalWinId())
-        return;
-    xcb_client_message_event_t ev{};
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = static_cast<xcb_window_t>(w->internalWinId());
-    ev.type = Atom(c, "_NET_WM_MOVERESIZE");
-    ev.data.data32[2] = 11;  // _NET_WM_MOVERESIZE_CANCEL
-    ev.data.data32[3] = 1;   // the left button
-    ev.data.data32[4] = 1;   // from an application
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&ev));
-    xcb_flush(c);
+    constexpr std::uint32_t kCancel = 11;      // _NET_WM_MOVERESIZE_CANCEL
+    constexpr std::uint32_t kLeftButton = 1;
+    constexpr std::uint32_t kFromApplication = 1;
+    SendToWindowManager(w, "_NET_WM_MOVERESIZE", {0, 0, kCancel, kLeftButton, kFromApplication});
 }
 
 int FitAxis(int p, int size, int lo, int hi, int reach)
@@ -106,15 +74,8 @@ int FitAxis(int p, int size, int lo, int hi, int reach)
 // the main window has a task bar entry.
 void SkipTaskbar(QWidget* w)
 {
-    xcb_connection_t* c = XConnection();
-    if (!c)
-        return;
-    auto atom = [c](const char* name) { return Atom(c, name); };
-    const xcb_atom_t state = atom("_NET_WM_STATE");
-    const xcb_atom_t skip[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w->winId()), state, XCB_ATOM_ATOM, 32, 2,
-                        skip);
-    xcb_flush(c);
+    SetAtomsProperty(w, "_NET_WM_STATE", {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    FlushDisplay();
 }
 
 }  // namespace
@@ -126,36 +87,6 @@ QPoint FittedPlace(QPoint designed, QSize size, QPoint monitor, QRect area, std:
         return p;
     return QPoint(FitAxis(p.x(), size.width(), area.left(), area.left() + area.width(), reach ? reach->x() : -1),
                   FitAxis(p.y(), size.height(), area.top(), area.top() + area.height(), reach ? reach->y() : -1));
-}
-
-void RaiseWindow(QWidget* w)
-{
-    static const bool canRaise = QGuiApplication::platformName() != QLatin1String("offscreen");
-    if (canRaise)
-        w->raise();
-}
-
-void FlushDisplay()
-{
-    if (xcb_connection_t* c = XConnection())
-        xcb_flush(c);
-}
-
-void UnmapAtOnce(const std::vector<QWidget*>& windows)
-{
-    xcb_connection_t* c = XConnection();
-    if (!c)
-        return;
-    auto unmap = [c](QWidget* w) {
-        if (w && w->isVisible() && w->internalWinId())
-            xcb_unmap_window(c, static_cast<xcb_window_t>(w->internalWinId()));
-    };
-    for (QWidget* w : windows) {
-        unmap(w);
-        if (auto* f = dynamic_cast<FormWindow*>(w))
-            unmap(f->Minimised());
-    }
-    xcb_flush(c);
 }
 
 FormWindow* WindowOf(QWidget* w)
@@ -557,9 +488,9 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* e)
     boxDown_ = false;
     update();
     if (was == CloseBox && inside)
-        form_->CloseFromDesktop();
+        Layer::CloseFromDesktop(form_);
     else if (was == MinBox && inside)
-        form_->Minimize();
+        Layer::Minimize(form_);
 }
 
 void FormWindow::mouseDoubleClickEvent(QMouseEvent* e)
@@ -579,22 +510,17 @@ void FormWindow::keyPressEvent(QKeyEvent* e)
         });
 }
 
-void FormWindow::keyReleaseEvent(QKeyEvent* e)
-{
-    QWidget::keyReleaseEvent(e);
-}
-
 void FormWindow::closeEvent(QCloseEvent* e)
 {
     // The desktop's close request (window manager, task bar): the form decides.
     e->ignore();
-    form_->CloseFromDesktop();
+    Layer::CloseFromDesktop(form_);
 }
 
 void FormWindow::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        Application->PlatformActivated(form_);
+        Layer::PlatformActivated(form_);
     QWidget::changeEvent(e);
 }
 
@@ -739,7 +665,7 @@ void MinimisedBar::mouseReleaseEvent(QMouseEvent* e)
     update();
     TForm* form = window_->Form();
     if (was == Close && at == Close)
-        form->CloseFromDesktop();
+        Layer::CloseFromDesktop(form);
     else if ((was == Bar || was == Restore) && (at == Bar || at == Restore))
         Application->Guard([form] { form->Show(); });
 }
@@ -748,7 +674,7 @@ void MinimisedBar::mouseReleaseEvent(QMouseEvent* e)
 void MinimisedBar::closeEvent(QCloseEvent* e)
 {
     e->ignore();
-    window_->Form()->CloseFromDesktop();
+    Layer::CloseFromDesktop(window_->Form());
 }
 
 // ---------------------------------------------------------------- FormWindow's bar

@@ -1,5 +1,6 @@
-// Pieces of the window layer shared between its own source files (never
-// included by windows/).
+// Pieces of the window layer shared between its own source files, and with
+// the stage and the tests that look inside it (never included by windows/,
+// which have no Qt in reach).
 #pragma once
 
 #include <QColor>
@@ -14,16 +15,54 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "ui/application.h"
+#include "ui/form.h"
 #include "ui/types.h"
-
-struct xcb_connection_t;
 
 namespace ui {
 
 class TContainer;
-class TForm;
 class TGraphicControl;
+
+// The layer's own way into its public classes: the calls that the layer's
+// files and the stage make, and that the windows cannot (the public headers
+// keep them private, with Layer the one friend of each class).
+struct Layer {
+    // The window set, the modal stack and the activation (ui/application.h,
+    // ui/activation.cpp).
+    static void RegisterForm(TForm* f) { Application->RegisterForm(f); }
+    static void UnregisterForm(TForm* f) { Application->UnregisterForm(f); }
+    static void PushModal(TForm* f) { Application->PushModal(f); }
+    static void PopModal(TForm* f) { Application->PopModal(f); }
+    static void SetActiveForm(TForm* f) { Application->SetActiveForm(f); }
+    static void PlatformActivated(TForm* f) { Application->PlatformActivated(f); }
+    static void BringToFront(TForm* f) { Application->BringToFront(f); }
+    static void BringBackOver(TForm* pressed) { Application->BringBackOver(pressed); }
+    static void LetGo(TForm* f) { Application->LetGo(f); }
+    static constexpr std::int64_t kOwnChoiceMs = TApplication::kOwnChoiceMs;
+    static void WakeUpFired() { Application->WakeUpFired(); }
+
+    // The timer service (ui/timer.h).
+    static void RegisterTimer(TTimer* t) { Application->RegisterTimer(t); }
+    static void UnregisterTimer(TTimer* t) { Application->UnregisterTimer(t); }
+    static std::int64_t Due(const TTimer* t) { return t->Due(); }
+    static void Fire(TTimer* t, std::int64_t now) { t->Fire(now); }
+
+    // A form's life below the windows' reach (ui/form.h).
+    static void RunCreate(TForm* f) { f->RunCreate(); }
+    static void Deactivated(TForm* f) { f->Deactivated(); }
+    static void CloseFromDesktop(TForm* f) { f->CloseFromDesktop(); }
+    static void Minimize(TForm* f) { f->Minimize(); }
+    static void Prepare(TForm* f) { f->Prepare(); }
+    static void ReleaseImage(TForm* f, std::int64_t now) { f->ReleaseImage(now); }
+    static constexpr std::int64_t kKeepImageMs = TForm::kKeepImageMs;
+
+    // Keys that a windowed control's widget hands on (ui/widgets.cpp).
+    static void KeyDown(TWinControl* c, int key, TShiftState shift) { c->DeliverKeyDown(key, shift); }
+    static void KeyUp(TWinControl* c, int key, TShiftState shift) { c->DeliverKeyUp(key, shift); }
+};
 
 // The platform start-up (ui/platform.cpp): the platform choice, the signals
 // and Qt's message handler before Qt opens the display; the display checks
@@ -79,7 +118,15 @@ bool PasteLater(bool primary, unsigned long time, std::function<void(const QStri
 void OfferText(const std::shared_ptr<const std::string>& text);
 std::shared_ptr<const std::string> SharedText(const std::string& text);
 
-// Key codes and shift state from Qt's (ui/keys.cpp).
+// Key codes and shift state from Qt's (ui/keys.cpp). The key table holds
+// each Qt key that has a virtual-key code, with that code; where two share
+// one (Return and Enter, Tab and Backtab) the first is the code's own key.
+// VirtualKey reads it (0 for a key it lacks); the stage sends keys by it.
+struct KnownKey {
+    int qtKey;
+    int vk;
+};
+const std::vector<KnownKey>& KeyTable();
 int VirtualKey(int qtKey);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons, bool doubleClick = false);
 TMouseButton ButtonFromQt(Qt::MouseButton b);
@@ -145,7 +192,6 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
-    void keyReleaseEvent(QKeyEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
     void resizeEvent(QResizeEvent*) override;
@@ -221,16 +267,7 @@ private:
 // where both cannot.
 QPoint FittedPlace(QPoint designed, QSize size, QPoint monitor, QRect area, std::optional<QPoint> reach);
 
+// The frame window a widget lies in; null for none (ui/frame.cpp).
 FormWindow* WindowOf(QWidget* w);
-// Brings a window to the front where the platform can (not offscreen).
-void RaiseWindow(QWidget* w);
-// The program's connection to the X server; null on another platform.
-xcb_connection_t* XConnection();
-// Sends what is queued for the X server now, not at the loop's next wait.
-void FlushDisplay();
-// Takes the windows off the screen now, with no word to Qt (which still
-// thinks them shown): for the program's end, so that the audience does not
-// wait for the teardown to see them go.
-void UnmapAtOnce(const std::vector<QWidget*>& windows);
 
 }  // namespace ui

@@ -1,38 +1,44 @@
-// Key translation: Qt's key codes as the virtual-key codes the windows
-// compare with (letters and digits are their own codes; a key with no
-// virtual-key code is 0), and Qt's modifiers and buttons as a shift state and
-// a mouse button.
+// Key translation: the key table, Qt's key codes beside the virtual-key codes
+// the windows compare with (letters and digits are their own codes; a key
+// with no virtual-key code is 0), and Qt's modifiers and buttons as a shift
+// state and a mouse button.
 #include "ui/internal.h"
+
+#include <algorithm>
 
 namespace ui {
 
-int VirtualKey(int k)
+const std::vector<KnownKey>& KeyTable()
 {
-    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
-        return k;
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
-        return VK_F1 + (k - Qt::Key_F1);
-    switch (k) {
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Insert: return VK_INSERT;
-    default: return 0;
-    }
+    static const std::vector<KnownKey> table = [] {
+        std::vector<KnownKey> t = {
+            {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
+            {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
+            {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Escape, VK_ESCAPE},
+            {Qt::Key_Space, VK_SPACE},   {Qt::Key_Shift, VK_SHIFT},
+            {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
+            {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
+            {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
+            {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Insert, VK_INSERT},
+            {Qt::Key_Home, VK_HOME},     {Qt::Key_End, VK_END},
+            {Qt::Key_PageUp, VK_PRIOR},  {Qt::Key_PageDown, VK_NEXT},
+        };
+        for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+            t.push_back({k, k});
+        for (int k = Qt::Key_0; k <= Qt::Key_9; ++k)
+            t.push_back({k, k});
+        for (int i = 0; i < 24; ++i)
+            t.push_back({Qt::Key_F1 + i, VK_F1 + i});
+        return t;
+    }();
+    return table;
+}
+
+int VirtualKey(int qtKey)
+{
+    const std::vector<KnownKey>& t = KeyTable();
+    const auto known = std::find_if(t.begin(), t.end(), [qtKey](const KnownKey& k) { return k.qtKey == qtKey; });
+    return known == t.end() ? 0 : known->vk;
 }
 
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons, bool doubleClick)

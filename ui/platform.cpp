@@ -22,12 +22,9 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-// xcb's XKB header names a member "explicit", a C++ keyword.
-#define explicit explicit_
-#include <xcb/xkb.h>
-#undef explicit
 
 #include "ui/internal.h"
+#include "ui/x11.h"
 
 namespace ui {
 
@@ -90,21 +87,6 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         previousHandler(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
-// A held key. The X server sends each of its repeats as a release and a
-// press with one timestamp, and Qt takes such a release for a real one when
-// the press has not been read yet: a key-up in the middle of a hold. Asked
-// for it, the server sends the repeats as presses alone and the one release
-// at the real release.
-void DetectableAutoRepeat()
-{
-    xcb_connection_t* c = XConnection();
-    if (!c)
-        return;
-    const auto flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    free(xcb_xkb_per_client_flags_reply(
-        c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
 }
 
 // Qt draws on X only in 15-bit colour or more; on a display of fewer colours

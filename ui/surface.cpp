@@ -2,7 +2,7 @@
 // that paints its graphic controls and routes the mouse to them. Graphic
 // controls are not widgets; the surface paints them in creation order, later
 // above earlier, and gives a mouse event to the topmost visible one under the
-// pointer that takes it (HitTest).
+// pointer (its whole rectangle takes the mouse).
 //   - A press with no other button held captures that control until every
 //     button is up: moves and the release go to it even when the pointer has
 //     left it or it was hidden meanwhile. A window that hides lets its
@@ -56,8 +56,7 @@ TGraphicControl* Surface::ControlAt(const QPoint& pt) const
     const auto& g = owner_->Graphics();
     for (auto it = g.rbegin(); it != g.rend(); ++it) {
         TGraphicControl* c = *it;
-        if (c->Visible() && QRect(c->Left(), c->Top(), c->Width(), c->Height()).contains(pt) &&
-            c->HitTest(pt.x() - c->Left(), pt.y() - c->Top()))
+        if (c->Visible() && QRect(c->Left(), c->Top(), c->Width(), c->Height()).contains(pt))
             return c;
     }
     return nullptr;

@@ -1,20 +1,21 @@
 #include "ui/timer.h"
 
 #include "ui/application.h"
+#include "ui/internal.h"
 
 namespace ui {
 
 TTimer::TTimer(int interval, std::function<void()> onTimer, bool enabled)
     : OnTimer(std::move(onTimer)), interval_(interval)
 {
-    Application->RegisterTimer(this);
+    Layer::RegisterTimer(this);
     SetEnabled(enabled);
 }
 
 TTimer::~TTimer()
 {
     if (Application)
-        Application->UnregisterTimer(this);
+        Layer::UnregisterTimer(this);
 }
 
 void TTimer::SetEnabled(bool enabled)

@@ -33,11 +33,13 @@ public:
 
     std::function<void()> OnTimer;
 
-    // Timer service.
+private:
+    // The timer service's calls (ui/application.cpp), through Layer
+    // (ui/internal.h), this class's one friend.
+    friend struct Layer;
     std::int64_t Due() const { return due_; }
     void Fire(std::int64_t now);  // advances the deadline past now, then runs the handler
 
-private:
     int interval_;
     bool enabled_ = false;
     std::int64_t due_ = 0;

@@ -59,13 +59,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
-        owner_->DeliverKeyDown(VirtualKey(e->key()), ShiftFromQt(e->modifiers(), Qt::NoButton));
+        Layer::KeyDown(owner_, VirtualKey(e->key()), ShiftFromQt(e->modifiers(), Qt::NoButton));
         Base::keyPressEvent(e);
     }
     void keyReleaseEvent(QKeyEvent* e) override
     {
         if (!e->isAutoRepeat())
-            owner_->DeliverKeyUp(VirtualKey(e->key()), ShiftFromQt(e->modifiers(), Qt::NoButton));
+            Layer::KeyUp(owner_, VirtualKey(e->key()), ShiftFromQt(e->modifiers(), Qt::NoButton));
         Base::keyReleaseEvent(e);
     }
     TWinControl* owner_;
