@@ -13,7 +13,10 @@
 // that lay over the pressed one back over it.
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "ui/application.h"
 #include "ui/form.h"
@@ -23,6 +26,14 @@
 namespace ui {
 
 namespace {
+
+// A window the desktop has mapped and shows: one that is only being shown
+// gets the front and the focus from the desktop as any new window does.
+bool OnScreen(TForm* f)
+{
+    const QWindow* w = f->Window()->windowHandle();
+    return f->Visible() && f->Window()->isVisible() && w && w->isExposed();
+}
 
 // Input to a window that a modal window has disabled is dropped here, so the
 // disabled window keeps its look (a disabled QWidget would grey its fields).
@@ -104,6 +115,8 @@ void TApplication::BringToFront(TForm* form)
     ownChoiceAt_ = monotonic_->Now();
     SetActiveForm(form);
     MoveToTop(form);
+    if (OnScreen(form))
+        AwaitAnswer({form});
     RaiseWindow(form->Window());
     form->Window()->activateWindow();
 }
@@ -127,12 +140,57 @@ void TApplication::BringBackOver(TForm* pressed)
         return;
     auto it = std::find(frontOrder_.begin(), frontOrder_.end(), pressed);
     const std::vector<TForm*> over(it == frontOrder_.end() ? frontOrder_.begin() : it + 1, frontOrder_.end());
+    std::vector<TForm*> asked;
     for (TForm* f : over)
         if (f != modal && f->Visible() && f->Window()->isVisible()) {
             RaiseWindow(f->Window());
             f->Window()->activateWindow();
+            if (OnScreen(f))
+                asked.push_back(f);
         }
     BringToFront(modal);
+    // Awaited with the modal window: the ones over the pressed window too.
+    if (!asked_.empty() && asked_.back() == modal)
+        asked_.insert(asked_.begin(), asked.begin(), asked.end());
+}
+
+// A desktop that follows the request gives the chosen window the focus within
+// a frame or two. One that leaves windows already on the screen where they
+// lie (sway, by default) gives it nothing: once kAnswerMs have gone by with
+// the chosen window still the program's choice and another of the program's
+// windows holding the X focus, the windows asked for are mapped anew, in their
+// order, and such a desktop puts each in front as it maps it. When the
+// program does not hold the focus at all, the user is elsewhere and nothing
+// is done.
+void TApplication::AwaitAnswer(std::vector<TForm*> asked)
+{
+    // Asked again for the window it awaits: the windows asked for with it
+    // stay, and so does the moment of the first request.
+    const bool again = answerWatch_ && answerWatch_->isActive() && !asked_.empty() && asked_.back() == asked.back();
+    if (again)
+        return;
+    asked_ = std::move(asked);
+    if (!answerWatch_) {
+        answerWatch_ = new QTimer(qApp);
+        answerWatch_->setSingleShot(true);
+        QObject::connect(answerWatch_, &QTimer::timeout, answerWatch_, [this] { CheckAnswer(); });
+    }
+    answerWatch_->start(kAnswerMs);
+}
+
+void TApplication::CheckAnswer()
+{
+    const std::vector<TForm*> asked = std::exchange(asked_, {});
+    if (asked.empty() || asked.back() != activeForm_ || !OnScreen(activeForm_))
+        return;
+    // The X server's focus, not Qt's: Qt may take a request for granted.
+    const xcb_window_t focus = InputFocus();
+    auto holds = [focus](const TForm* f) { return f->Window()->internalWinId() == focus; };
+    if (focus == XCB_NONE || holds(activeForm_) || std::none_of(forms_.begin(), forms_.end(), holds))
+        return;
+    for (TForm* f : asked)
+        if (OnScreen(f))
+            MapAgain(f->Window());
 }
 
 void TApplication::LetGo(TForm* form)
@@ -160,7 +218,9 @@ void TApplication::PlatformActivated(TForm* form)
         return;
     TForm* own = activeForm_ && activeForm_->Visible() && activeForm_->Enabled() ? activeForm_ : nullptr;
     const bool moment = own && monotonic_->Now() - ownChoiceAt_ <= kOwnChoiceMs;
-    auto askAgain = [](TForm* f) {
+    auto askAgain = [this](TForm* f) {
+        if (OnScreen(f))
+            AwaitAnswer({f});
         RaiseWindow(f->Window());
         f->Window()->activateWindow();
     };

@@ -396,6 +396,7 @@ void TApplication::UnregisterForm(TForm* form)
     toPrepare_.erase(std::remove(toPrepare_.begin(), toPrepare_.end(), form), toPrepare_.end());
     modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
     frontOrder_.erase(std::remove(frontOrder_.begin(), frontOrder_.end(), form), frontOrder_.end());
+    asked_.erase(std::remove(asked_.begin(), asked_.end(), form), asked_.end());
     if (activeForm_ == form)
         activeForm_ = nullptr;
 }

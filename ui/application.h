@@ -25,6 +25,7 @@
 #include "ui/types.h"
 
 class QApplication;
+class QTimer;
 
 namespace ui {
 
@@ -139,6 +140,12 @@ private:
 
     void RunCreate(TForm* form);  // CreateForm's: the form's create handler
     void MoveToTop(TForm* form);
+    // The desktop's answer to a request for windows already on the screen:
+    // watched for kAnswerMs, then those of them still not in front are
+    // mapped anew (ui/activation.cpp).
+    void AwaitAnswer(std::vector<TForm*> asked);
+    void CheckAnswer();
+    static constexpr int kAnswerMs = 400;
     bool FireDueTimer();
     bool PrepareNextForm();
     void Wait();
@@ -162,6 +169,8 @@ private:
     std::vector<TTimer*> timers_;
     std::vector<TForm*> modalStack_;
     std::vector<TForm*> frontOrder_;  // the program's own stacking, back to front
+    std::vector<TForm*> asked_;       // shown windows asked for, the chosen one last
+    QTimer* answerWatch_ = nullptr;
     std::vector<TForm*> toPrepare_;
     TForm* activeForm_ = nullptr;
     std::int64_t ownChoiceAt_ = -kOwnChoiceMs;  // monotonic ms of the last BringToFront

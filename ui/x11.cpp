@@ -101,6 +101,28 @@ void UnmapAtOnce(const std::vector<QWidget*>& windows)
     xcb_flush(c);
 }
 
+void MapAgain(QWidget* w)
+{
+    xcb_connection_t* c = XConnection();
+    if (!c || !w->internalWinId())
+        return;
+    const auto id = static_cast<xcb_window_t>(w->internalWinId());
+    xcb_unmap_window(c, id);
+    xcb_map_window(c, id);
+    xcb_flush(c);
+}
+
+xcb_window_t InputFocus()
+{
+    xcb_connection_t* c = XConnection();
+    if (!c)
+        return XCB_NONE;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t focus = r ? r->focus : XCB_NONE;
+    std::free(r);
+    return focus;
+}
+
 void DetectableAutoRepeat()
 {
     xcb_connection_t* c = XConnection();

@@ -40,6 +40,14 @@ void RaiseWindow(QWidget* w);
 // thinks them shown): for the program's end, so that the audience does not
 // wait for the teardown to see them go. Null and hidden ones are skipped.
 void UnmapAtOnce(const std::vector<QWidget*>& windows);
+// Maps a shown window anew, unmapped and mapped again in one go: a desktop
+// that leaves a window on the screen where it lies when asked for it (sway,
+// which only marks it urgent) puts a window it sees mapped in front, with the
+// focus. Qt is not told: for it the window stays shown throughout.
+void MapAgain(QWidget* w);
+// The window that has the keyboard focus, as the X server has it (XCB_NONE:
+// none, or no X); a round trip.
+xcb_window_t InputFocus();
 
 // A held key. The X server sends each of its repeats as a release and a
 // press with one timestamp, and Qt takes such a release for a real one when
