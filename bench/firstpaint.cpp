@@ -89,6 +89,10 @@ xcb_void_cookie_t xcb_map_window_checked(xcb_connection_t* c, xcb_window_t w)
     return real(c, w);
 }
 
+// The wrappers' macros take the name of the function they stand in for,
+// which cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+
 // The MIT-SHM put (xcb/shm.h is not needed: a segment is a 32-bit id).
 #define MORVANE_SHM_PUT(name)                                                                              \
     xcb_void_cookie_t name(xcb_connection_t* c, xcb_drawable_t d, xcb_gcontext_t gc, uint16_t tw, uint16_t th, \
@@ -127,5 +131,6 @@ MORVANE_PUT(xcb_put_image_checked)
     }
 MORVANE_COPY(xcb_copy_area)
 MORVANE_COPY(xcb_copy_area_checked)
+// NOLINTEND(bugprone-macro-parentheses)
 
 }  // extern "C"

@@ -136,7 +136,7 @@ int RunQt(int argc, char** argv, const bench::ScreenFile& screen, QRect place, Q
     // (as the road's watch counts a window appearing: a window manager that
     // zooms or fades a new window in shows it changed before it shows its
     // colour), then hands the time since DUE to DONE on the loop.
-    auto watch = [&](uint32_t colour, double due, std::function<void(double)> done) {
+    auto watch = [&](uint32_t colour, double due, const std::function<void(double)>& done) {
         if (watcher.joinable())
             watcher.join();
         const uint64_t m0 = middle;
@@ -246,7 +246,7 @@ int main(int argc, char** argv)
     auto make = [&](int x, int y, int w, int h, uint32_t colour) {
         const xcb_window_t id = xcb_generate_id(c);
         const uint32_t values[] = {colour, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, id, root->root, x, y, w, h, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, id, root->root, static_cast<int16_t>(x), static_cast<int16_t>(y), w, h, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           root->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
         // WM_NORMAL_HINTS: the place and size are the user's (USPosition, USSize).
         uint32_t hints[18] = {1 | 2, uint32_t(x), uint32_t(y), uint32_t(w), uint32_t(h)};

@@ -35,8 +35,12 @@ struct DesignedLabel {
     const char* designText = nullptr;  // the designed text, where a handler replaces it at start
 };
 
+// The macros take a window's and a control's names, which cannot be
+// parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define L(form, label) #form "." #label, [] { return form->label; }
 #define IN(form, box) [] { return static_cast<TControl*>(form->box); }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // The label as its window is made (texts set later by handlers are not in it).
 const DesignedLabel kLabels[] = {

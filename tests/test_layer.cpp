@@ -879,8 +879,8 @@ TEST(Fields, LimitedFieldsStopAtTheirLimitAndTheOthersTakeAnyLength)
             Application->Guard([&] {
                 if (auto* e = dynamic_cast<TCustomEdit*>(field))
                     e->SetText("");
-                else
-                    static_cast<TComboBox*>(field)->SetText("");
+                else if (auto* combo = dynamic_cast<TComboBox*>(field))
+                    combo->SetText("");
             });
             co_await s.Paste(field, pasted);
             co_await s.Type(field, "abc");

@@ -132,7 +132,7 @@ const std::vector<std::string>& OddTexts()
         "root", "fern", "emit virus", "EMIT VIRUS", "emit  virus", " emit virus",
         "%s%s%s%n%n%x%p", "$(touch /tmp/morvane-pwned); `id`; rm -rf ~ &",
         "\xF0\x9F\x98\x80\xF0\x9F\x94\xA5\xF0\x9F\x91\xBE\xF0\x9F\x8F\xB4\xE2\x80\x8D\xE2\x98\xA0\xEF\xB8\x8F",  // emoji, a ZWJ sequence
-        "e\xCC\x81\xCC\x88\xCC\xA7" "a\xCC\xB8\xCC\x81o\xCD\xA3\xCD\xAB\xCD\xA4",          // combining marks piled up
+        "e\xCC\x81\xCC\x88\xCC\xA7" "a\xCC\xB8\xCC\x81o\xCD\xA3\xCD\xAB\xCD\xA4",  // NOLINT(bugprone-suspicious-missing-comma): one text, combining marks piled up
         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB9\xD8\xA7\xD9\x84\xD9\x85 abc \xE2\x80\xAE" "dlrow\xE2\x80\xAC",  // Hebrew, Arabic, RLO
         std::string("\x01\x02\x03\t\r\n\x1B[2J\x7F\x08", 12), std::string("nul\0inside", 10),
         "\xE2\x80\x8B\xE2\x80\x8D\xEF\xBB\xBF\xE2\x81\xA0",                             // zero-width characters
@@ -298,7 +298,7 @@ public:
         } else if (r < 930) {                                    // junk on the clipboard
             if (TWinControl* c = PickField(f)) {
                 const auto& junk = InvalidUtf8();
-                const QByteArray bytes = junk[static_cast<std::size_t>(Int(0, static_cast<int>(junk.size()) - 1))];
+                const QByteArray& bytes = junk[static_cast<std::size_t>(Int(0, static_cast<int>(junk.size()) - 1))];
                 g.push_back({Step{&s_, [bytes] {
                                   auto* data = new QMimeData;
                                   data->setData(QStringLiteral("text/plain;charset=utf-8"), bytes);

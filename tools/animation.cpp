@@ -230,7 +230,8 @@ bool ReadBack(const QByteArray& file, std::vector<Frame>& frames, QString& why)
                 finish();
                 const auto* b = reinterpret_cast<const std::uint8_t*>(content.constData());
                 const int num = b[20] << 8 | b[21], den = b[22] << 8 | b[23];
-                frames.push_back({QRect(get32(c + 12), get32(c + 16), get32(c + 4), get32(c + 8)), {},
+                frames.push_back({QRect(static_cast<int>(get32(c + 12)), static_cast<int>(get32(c + 16)),
+                                        static_cast<int>(get32(c + 4)), static_cast<int>(get32(c + 8))), {},
                                   std::int64_t(num) * 1000 / (den ? den : 100)});
             } else {
                 data.append(content.mid(4));
@@ -528,7 +529,7 @@ int main(int argc, char** argv)
     std::int64_t total = 0;
     for (const Frame& f : frames)
         total += f.ms;
-    std::printf("%s: %zu frames, %.1f s, %lld bytes\n", argv[1], frames.size(), total / 1000.0,
+    std::printf("%s: %zu frames, %.1f s, %lld bytes\n", argv[1], frames.size(), static_cast<double>(total) / 1000.0,
                 static_cast<long long>(out.size()));
     return 0;
 }

@@ -297,7 +297,7 @@ public:
 // current text runs nothing.
 class TCustomEdit : public TWinControl {
 public:
-    TCustomEdit(TContainer* parent, int left, int top, int width, int height, std::string text = "");
+    TCustomEdit(TContainer* parent, int left, int top, int width, int height, const std::string& text = "");
     ~TCustomEdit() override;
     const std::string& Text() const;   // the whole text; read it afresh after a change
     void SetText(const std::string& text);
@@ -340,7 +340,7 @@ public:
 class TComboBox : public WinDesigned<TComboBox> {
 public:
     TComboBox(TContainer* parent, int left, int top, int width, int height,
-              std::vector<std::string> items, std::string text);
+              const std::vector<std::string>& items, const std::string& text);
     ~TComboBox() override;
     const std::string& Text() const;   // the whole text; read it afresh after a change
     void SetText(const std::string& text);
@@ -357,7 +357,7 @@ private:
 
 class TCheckBox : public WinDesigned<TCheckBox> {
 public:
-    TCheckBox(TContainer* parent, int left, int top, int width, int height, std::string caption);
+    TCheckBox(TContainer* parent, int left, int top, int width, int height, const std::string& caption);
     bool Checked() const;   // a click on the box changes it and runs OnClick
     template <class O, class M> TCheckBox* Click(O* o, M m) { OnClick = Bind(o, m); return this; }
     std::function<void()> OnClick;
@@ -371,7 +371,7 @@ private:
 
 class TListBox : public WinDesigned<TListBox> {
 public:
-    TListBox(TContainer* parent, int left, int top, int width, int height, std::vector<std::string> items);
+    TListBox(TContainer* parent, int left, int top, int width, int height, const std::vector<std::string>& items);
     TListBox* ItemHeight(int pixels);
     int ItemIndex() const;
     int TopIndex() const;
@@ -407,7 +407,7 @@ private:
 // click handler, if any, runs on a left click or on Space/Return.
 class TButton : public WinDesigned<TButton> {
 public:
-    TButton(TContainer* parent, int left, int top, int width, int height, std::string caption);
+    TButton(TContainer* parent, int left, int top, int width, int height, const std::string& caption);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     template <class O, class M> TButton* MouseDown(O* o, M m) { OnMouseDown = Bind(o, m); return this; }
@@ -471,7 +471,7 @@ protected:
 
 class TGroupBox : public WinDesigned<TGroupBox>, public TContainer {
 public:
-    TGroupBox(TContainer* parent, int left, int top, int width, int height, std::string caption);
+    TGroupBox(TContainer* parent, int left, int top, int width, int height, const std::string& caption);
     ~TGroupBox() override;
     TColor BackgroundColor() const override;
     int OriginX() const override;

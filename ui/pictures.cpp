@@ -65,7 +65,7 @@ QThreadPool* Decoders()
 // drawn picture, where there is one.
 QString PicturePath(const Picture& picture, qreal* ratio)
 {
-    const QString base = QStringLiteral(":/pictures/") + QString::fromUtf8(picture.name ? picture.name : "");
+    QString base = QStringLiteral(":/pictures/") + QString::fromUtf8(picture.name ? picture.name : "");
     *ratio = 1.0;
     if (qApp && qApp->devicePixelRatio() > 1.0 && QFile::exists(base + QStringLiteral("@2x"))) {
         *ratio = 2.0;

@@ -858,7 +858,7 @@ WindowedLine* Line(QLineEdit* line)
 }
 }  // namespace
 
-TCustomEdit::TCustomEdit(TContainer* parent, int left, int top, int width, int height, std::string text)
+TCustomEdit::TCustomEdit(TContainer* parent, int left, int top, int width, int height, const std::string& text)
     : TWinControl(parent, left, top, width, height)
 {
     auto* line = new LineEdit(this, QString::fromStdString(text), ParentWidget(parent));
@@ -937,8 +937,8 @@ void TCustomEdit::ApplyLook()
 
 // ---------------------------------------------------------------- TComboBox
 
-TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int height, std::vector<std::string> items,
-                     std::string text)
+TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int height, const std::vector<std::string>& items,
+                     const std::string& text)
     : WinDesigned(parent, left, top, width, height)
 {
     combo_ = new ComboBox(this, ParentWidget(parent));
@@ -975,6 +975,7 @@ void TComboBox::SetText(const std::string& text)
 std::vector<std::string> TComboBox::Items() const
 {
     std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(combo_->count()));
     for (int i = 0; i < combo_->count(); ++i)
         out.push_back(combo_->itemText(i).toStdString());
     return out;
@@ -996,7 +997,7 @@ void TComboBox::ApplyLook()
 
 // ---------------------------------------------------------------- TCheckBox
 
-TCheckBox::TCheckBox(TContainer* parent, int left, int top, int width, int height, std::string caption)
+TCheckBox::TCheckBox(TContainer* parent, int left, int top, int width, int height, const std::string& caption)
     : WinDesigned(parent, left, top, width, height)
 {
     check_ = new CheckBox(this, QString::fromStdString(caption), ParentWidget(parent));
@@ -1022,7 +1023,7 @@ void TCheckBox::ApplyLook()
 
 // ---------------------------------------------------------------- TListBox
 
-TListBox::TListBox(TContainer* parent, int left, int top, int width, int height, std::vector<std::string> items)
+TListBox::TListBox(TContainer* parent, int left, int top, int width, int height, const std::vector<std::string>& items)
     : WinDesigned(parent, left, top, width, height)
 {
     list_ = new ListBox(this, ParentWidget(parent));
@@ -1160,7 +1161,7 @@ void TMemo::ApplyLook()
 
 // ---------------------------------------------------------------- TButton
 
-TButton::TButton(TContainer* parent, int left, int top, int width, int height, std::string caption)
+TButton::TButton(TContainer* parent, int left, int top, int width, int height, const std::string& caption)
     : WinDesigned(parent, left, top, width, height)
 {
     button_ = new PushButton(this, QString::fromStdString(caption), ParentWidget(parent));
@@ -1203,7 +1204,7 @@ void TProgressBar::SetPosition(int position)
 
 // ---------------------------------------------------------------- TGroupBox
 
-TGroupBox::TGroupBox(TContainer* parent, int left, int top, int width, int height, std::string caption)
+TGroupBox::TGroupBox(TContainer* parent, int left, int top, int width, int height, const std::string& caption)
     : WinDesigned(parent, left, top, width, height)
 {
     ownerForm_ = parent->OwnerForm();
