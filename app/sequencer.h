@@ -32,10 +32,12 @@ public:
     StepCounter(const StepCounter&) = delete;
     StepCounter& operator=(const StepCounter&) = delete;
 
+    // clang-format off
     int next() { value_ = (value_ + 1) % modulus_; return value_; }
     int value() const { return value_; }
     int modulus() const { return modulus_; }
     std::string_view name() const { return name_; }
+    // clang-format on
 
 private:
     int modulus_;

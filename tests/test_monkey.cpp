@@ -128,6 +128,7 @@ std::size_t Characters(const std::string& utf8)
 
 const std::vector<std::string>& OddTexts()
 {
+    // clang-format off
     static const std::vector<std::string> texts = {
         "root", "fern", "emit virus", "EMIT VIRUS", "emit  virus", " emit virus",
         "%s%s%s%n%n%x%p", "$(touch /tmp/morvane-pwned); `id`; rm -rf ~ &",
@@ -143,6 +144,7 @@ const std::vector<std::string>& OddTexts()
         Repeat("\xF0\x9F\x92\xA9\xCC\x81", 2000),
         LongPlain(),
     };
+    // clang-format on
     return texts;
 }
 

@@ -67,10 +67,12 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
 
+    // clang-format off
     int Left() const { return left_; }
     int Top() const { return top_; }
     int Width() const { Measure(); return width_; }
     int Height() const { Measure(); return height_; }
+    // clang-format on
     void SetBounds(int left, int top, int width, int height);
 
     TForm* Form() const { return form_; }
@@ -100,7 +102,9 @@ template <class Self, class Base>
 class Designed : public Base {
 public:
     using Base::Base;
+    // clang-format off
     Self* Hidden() { this->SetVisible(false); return self(); }
+    // clang-format on
     Self* Size(int width, int height)
     {
         this->SetBounds(this->Left(), this->Top(), width, height);
@@ -132,11 +136,13 @@ template <class Self>
 class GraphicDesigned : public Designed<Self, TGraphicControl> {
 public:
     using Designed<Self, TGraphicControl>::Designed;
+    // clang-format off
     template <class O, class M> Self* MouseDown(O* o, M m) { this->OnMouseDown = Bind(o, m); return this->self(); }
     template <class O, class M> Self* MouseUp(O* o, M m) { this->OnMouseUp = Bind(o, m); return this->self(); }
     template <class O, class M> Self* MouseMove(O* o, M m) { this->OnMouseMove = Bind(o, m); return this->self(); }
     template <class O, class M> Self* Click(O* o, M m) { this->OnClick = Bind(o, m); return this->self(); }
     Self* HandCursor() { this->SetCursor(TCursor::crHandPoint); return this->self(); }
+    // clang-format on
 };
 
 // A picture at its natural size, opaque, unscaled. A control smaller than its
@@ -160,7 +166,9 @@ public:
     const std::string& Caption() const { return *caption_; }
     void SetCaption(const std::string& caption);
 
+    // clang-format off
     TLabel* Color(TColor background) { color_ = background; Changed(); return this; }
+    // clang-format on
     TLabel* FixedSize(int width, int height);
     const TFont& Font() const { return font_; }
 
@@ -219,9 +227,11 @@ public:
     int MaxValue() const { return max_; }
     int PercentDone() const;
 
+    // clang-format off
     TGauge* ForeColor(TColor c) { fore_ = c; return this; }
     TGauge* BackColor(TColor c) { back_ = c; return this; }
     TGauge* Font(TFont f) { font_ = std::move(f); return this; }
+    // clang-format on
 
     void Paint(QPainter& painter) override;
 
@@ -284,11 +294,13 @@ public:
     using Designed<Self, Base>::Designed;
     using TWinControl::Font;
     using TWinControl::Color;
+    // clang-format off
     Self* Font(TFont f) { this->SetFont(f); return this->self(); }
     Self* Color(TColor c) { this->SetColor(c); return this->self(); }
     Self* Tab(int order) { this->SetTabOrder(order); return this->self(); }
     template <class O, class M> Self* KeyDown(O* o, M m) { this->OnKeyDown = Bind(o, m); return this->self(); }
     template <class O, class M> Self* KeyUp(O* o, M m) { this->OnKeyUp = Bind(o, m); return this->self(); }
+    // clang-format on
 };
 
 // A one-line edit field: TEdit, and TMaskEdit, the masked edit field, used
@@ -320,10 +332,12 @@ template <class Self>
 class EditDesigned : public WinDesigned<Self, TCustomEdit> {
 public:
     using WinDesigned<Self, TCustomEdit>::WinDesigned;
+    // clang-format off
     Self* MaxLength(int characters) { this->SetMaxLength(characters); return this->self(); }
     Self* PasswordChar(char32_t c) { this->SetPasswordChar(c); return this->self(); }
     Self* ReadOnly() { this->SetReadOnly(); return this->self(); }
     template <class O, class M> Self* Change(O* o, M m) { this->OnChange = Bind(o, m); return this->self(); }
+    // clang-format on
 };
 
 class TEdit : public EditDesigned<TEdit> {
@@ -359,7 +373,9 @@ class TCheckBox : public WinDesigned<TCheckBox> {
 public:
     TCheckBox(TContainer* parent, int left, int top, int width, int height, const std::string& caption);
     bool Checked() const;   // a click on the box changes it and runs OnClick
+    // clang-format off
     template <class O, class M> TCheckBox* Click(O* o, M m) { OnClick = Bind(o, m); return this; }
+    // clang-format on
     std::function<void()> OnClick;
 
 protected:
@@ -410,8 +426,10 @@ public:
     TButton(TContainer* parent, int left, int top, int width, int height, const std::string& caption);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // clang-format off
     template <class O, class M> TButton* MouseDown(O* o, M m) { OnMouseDown = Bind(o, m); return this; }
     template <class O, class M> TButton* MouseUp(O* o, M m) { OnMouseUp = Bind(o, m); return this; }
+    // clang-format on
     std::function<void(const TMouse&)> OnMouseDown, OnMouseUp;
     std::function<void()> OnClick;
 

@@ -10,6 +10,7 @@ using namespace ui;
 
 TForm1* Form1 = nullptr;
 
+// clang-format off
 TForm1::TForm1()
     : TForm({.caption = ".",
              .border = TBorderStyle::bsSingle,
@@ -63,6 +64,7 @@ TForm1::TForm1()
     OnKeyDown = Bind(this, &TForm1::FormKeyDown);
     OnMouseMove = Bind(this, &TForm1::FormMouseMove);
 }
+// clang-format on
 
 // ---------------------------------------------------------------- LOGIN and CANCEL
 
@@ -90,9 +92,11 @@ void TForm1::Image8MouseUp()
 
 void TForm1::Timer3Timer()            // CANCEL: blink five times, then close
 {
+    // clang-format off
     switch (app::BlinkStep(cancelBlink, Image8)) {
     case 10: Close(); Timer3->SetEnabled(false); break;
     }
+    // clang-format on
 }
 
 // The prankster's way out: a click on the flashing "ACCESS DENIED".
@@ -205,12 +209,14 @@ void TForm1::Timer1Timer()
     Timer2->SetEnabled(false);
     Timer4->SetEnabled(false);
 
+    // clang-format off
     switch (deniedSteps.next()) {
     case 1: case 3: case 5: case 7: Image10->Show(); break;
     case 2: case 4: case 6: case 8: Image10->Hide(); break;
     case 9: Image16->Show(); break;
     case 10: Timer1->SetEnabled(false); break;
     }
+    // clang-format on
 }
 
 void TForm1::Timer2Timer()
@@ -229,6 +235,7 @@ void TForm1::Timer4Timer()
 // "CONNECTING" with three dots, then the prompt, then the agency's window.
 void TForm1::GrantedTick(app::StepCounter& steps, TTimer* timer, TForm* agency)
 {
+    // clang-format off
     switch (steps.next()) {
     case 1: Form9->Close(); break;
     case 2: Image11->Show(); break;
@@ -241,6 +248,7 @@ void TForm1::GrantedTick(app::StepCounter& steps, TTimer* timer, TForm* agency)
     case 9: agency->ShowModal(); break;
     case 10: timer->SetEnabled(false); break;
     }
+    // clang-format on
 
     if (Image13->Visible()) {
         Image9->Hide();

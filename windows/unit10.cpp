@@ -28,6 +28,7 @@ const std::vector<std::string> kSecretFiles = {
 
 }  // namespace
 
+// clang-format off
 TForm10::TForm10()
     : TForm({.caption = "Department of Defense",
              .border = TBorderStyle::bsDialog,
@@ -55,6 +56,7 @@ TForm10::TForm10()
     // The notice blinks from the start of the program, whether the window is up or not.
     Timer2   = AddTimer(1000, this, &TForm10::Timer2Timer, true);
 }
+// clang-format on
 
 void TForm10::Image3MouseDown()
 {
@@ -80,15 +82,19 @@ void TForm10::Image5MouseUp()
 
 void TForm10::Timer1Timer()           // DISCONNECT: blink five times, then back to the login window
 {
+    // clang-format off
     switch (app::BlinkStep(exitBlink, Image3)) {
     case 10: Close(); Timer1->SetEnabled(false); break;
     }
+    // clang-format on
 }
 
 void TForm10::Timer2Timer()           // one second on, two off
 {
+    // clang-format off
     switch (noticeBlink.next()) {     // counter of 0..2, never reset
     case 1: Image6->Show(); break;
     case 2: Image6->Hide(); break;
     }
+    // clang-format on
 }

@@ -18,6 +18,7 @@ static const std::vector<std::string> kNotice = {
     std::string(33, ' ') + "***Unauthrized access is STRICTLY FORBIDDEN***",
 };
 
+// clang-format off
 TForm11::TForm11()
     : TForm({.caption = "command menu",
              .border = TBorderStyle::bsDialog,
@@ -40,6 +41,7 @@ TForm11::TForm11()
     Edit1 = Add<TEdit>(104, 128, 513, 24)->Color(clBlack)->Font(commandFont)->Tab(2)
                 ->KeyDown(this, &TForm11::Edit1KeyDown);
 }
+// clang-format on
 
 // The one command the console knows: exactly "emit virus", then Enter (with any
 // shift key). Anything else gets no answer at all and stays in the field.

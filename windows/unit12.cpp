@@ -7,6 +7,7 @@ using namespace ui;
 
 TForm12* Form12 = nullptr;
 
+// clang-format off
 TForm12::TForm12()
     : TForm({.caption = "EMITTING......",
              .border = TBorderStyle::bsSizeable,
@@ -28,6 +29,7 @@ TForm12::TForm12()
     OnShow  = Bind(this, &TForm12::FormShow);
     OnClose = Bind(this, &TForm12::FormClose);
 }
+// clang-format on
 
 void TForm12::FormShow()
 {
@@ -54,6 +56,7 @@ void TForm12::Timer1Timer()
 
 void TForm12::Timer2Timer()   // the skulls light up left to right, one at a time
 {
+    // clang-format off
     switch (skullSteps.next()) {
     case 1: Image3->Show(); break;
     case 2: Image3->Hide(); break;
@@ -62,6 +65,7 @@ void TForm12::Timer2Timer()   // the skulls light up left to right, one at a tim
     case 5: Image5->Show(); break;
     case 6: Image5->Hide(); break;
     }
+    // clang-format on
 }
 
 void TForm12::FormClose()

@@ -8,6 +8,7 @@ using namespace ui;
 
 TForm13* Form13 = nullptr;
 
+// clang-format off
 TForm13::TForm13()
     : TForm({.caption = "TRACING......",
              .border = TBorderStyle::bsDialog,
@@ -50,6 +51,7 @@ TForm13::TForm13()
     OnCreate = Bind(this, &TForm13::FormCreate);
     OnShow   = Bind(this, &TForm13::FormShow);
 }
+// clang-format on
 
 // The control panel is made before this window, so its fields exist already.
 void TForm13::FormCreate()
@@ -71,6 +73,7 @@ void TForm13::FormShow()
 
 void TForm13::Timer1Timer()   // one traced value every two seconds
 {
+    // clang-format off
     switch (revealSteps.next()) {
     case 1: Label9->Show(); break;    // e-mail address
     case 2: Label10->Show(); break;   // numeric address
@@ -80,12 +83,14 @@ void TForm13::Timer1Timer()   // one traced value every two seconds
     case 6: Label14->Show(); break;   // phone number
     case 7: Timer1->SetEnabled(false); break;
     }
+    // clang-format on
 }
 
 // The countdown; when it has shown "0" for a second the login window closes,
 // which ends the program and unwinds every window still waiting on a modal one.
 void TForm13::Timer2Timer()
 {
+    // clang-format off
     switch (countdownSteps.next()) {
     case 1:  Label7->SetCaption("13"); break;
     case 2:  Label7->SetCaption("12"); break;
@@ -103,12 +108,15 @@ void TForm13::Timer2Timer()
     case 14: Label7->SetCaption("0"); break;
     case 15: Form1->Close(); break;
     }
+    // clang-format on
 }
 
 void TForm13::Timer3Timer()   // "WARNING!!" lit one tick in three
 {
+    // clang-format off
     switch (warningSteps.next()) {
     case 1: Label15->Show(); break;
     case 2: Label15->Hide(); break;
     }
+    // clang-format on
 }

@@ -9,6 +9,7 @@ using namespace ui;
 
 TForm2* Form2 = nullptr;
 
+// clang-format off
 TForm2::TForm2()
     : TForm({.caption = "Control Panel",
              .border = TBorderStyle::bsDialog,
@@ -50,6 +51,7 @@ TForm2::TForm2()
     Edit4     = GroupBox2->Add<TEdit>(136, 56, 257, 21, "unknown")->Tab(1);
     Timer1    = AddTimer(1, this, &TForm2::Timer1Timer);
 }
+// clang-format on
 
 // OK: the release starts the sequence, whose first step raises the button.
 void TForm2::Image2MouseDown()
@@ -94,10 +96,12 @@ void TForm2::CheckBox2Click()
 // about window (which takes the about button away for good).
 void TForm2::Timer1Timer()
 {
+    // clang-format off
     switch (app::BlinkStep(okSteps, Image2)) {
     case 10: Close(); break;
     case 11: Timer1->SetEnabled(false); break;
     }
+    // clang-format on
 
     ApplyTargetServer();
     if (CheckBox2->Checked())

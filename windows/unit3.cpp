@@ -37,6 +37,7 @@ const std::vector<std::string> kNoticeBoard = {
 
 }  // namespace
 
+// clang-format off
 TForm3::TForm3()
     : TForm({.caption = "About this software",
              .border = TBorderStyle::bsSingle,
@@ -88,9 +89,11 @@ TForm3::TForm3()
     OnDeactivate = Bind(this, &TForm3::FormDeactivate);
     OnClose      = Bind(this, &TForm3::FormClose);
 }
+// clang-format on
 
 void TForm3::Timer1Timer()            // the heading, one letter every 111 ms
 {
+    // clang-format off
     switch (revealSteps.next()) {     // counter of 0..19, never reset
     case 1:  img->Show(); break;
     case 2:  Image2->Show(); break;
@@ -112,10 +115,12 @@ void TForm3::Timer1Timer()            // the heading, one letter every 111 ms
     case 18: Timer2->SetEnabled(true); break;
     case 19: Timer1->SetEnabled(false); break;
     }
+    // clang-format on
 }
 
 void TForm3::Timer2Timer()            // the plaques rise one by one and fall back
 {
+    // clang-format off
     switch (plaqueSteps.next()) {     // counter of 0..16, never reset
     case 1:  Image13->Show(); break;
     case 2:  Image14->Show(); break;
@@ -133,6 +138,7 @@ void TForm3::Timer2Timer()            // the plaques rise one by one and fall ba
     case 14: Image15->Hide(); break;
     case 15: Image14->Hide(); break;
     }
+    // clang-format on
 }
 
 void TForm3::FormShow()

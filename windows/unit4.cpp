@@ -11,6 +11,7 @@ using namespace ui;
 
 TForm4* Form4 = nullptr;
 
+// clang-format off
 TForm4::TForm4()
     : TForm({.caption = "Federal Bureau of Investigation",
              .border = TBorderStyle::bsDialog,
@@ -69,10 +70,12 @@ TForm4::TForm4()
                   ->Click(this, &TForm4::Label13Click);
     Timer1  = AddTimer(1, this, &TForm4::Timer1Timer);
 }
+// clang-format on
 
 // An entry looks pressed from the press until the release, on its icon or its
 // caption alike; the release opens its window (or only brings it to the front).
 
+// clang-format off
 void TForm4::Image2MouseDown() { Image2->Hide(); Label8->Hide(); }
 void TForm4::Image2MouseUp() { Image2->Show(); Label8->Show(); Form7->Show(); }
 void TForm4::Label8MouseDown() { Image2MouseDown(); }
@@ -87,10 +90,13 @@ void TForm4::Image10MouseDown() { Image10->Hide(); Label10->Hide(); }
 void TForm4::Image10MouseUp() { Image10->Show(); Label10->Show(); Form5->Show(); }
 void TForm4::Label10MouseDown() { Image10MouseDown(); }
 void TForm4::Label10MouseUp() { Image10MouseUp(); }
+// clang-format on
 
 // Both download entries open the one download window, under their own title.
 
+// clang-format off
 void TForm4::Image4MouseDown() { Image4->Hide(); Label11->Hide(); }
+// clang-format on
 void TForm4::Image4MouseUp()
 {
     Form8->Label1->SetCaption("Report:Crime statistics downloading........");
@@ -98,10 +104,12 @@ void TForm4::Image4MouseUp()
     Label11->Show();
     Form8->Show();
 }
+// clang-format off
 void TForm4::Label2MouseDown() { Image4MouseDown(); }
 void TForm4::Label2MouseUp() { Image4MouseUp(); }
 
 void TForm4::Image6MouseDown() { Image6->Hide(); Label12->Hide(); }
+// clang-format on
 void TForm4::Image6MouseUp()
 {
     Form8->Label1->SetCaption("Info about most wanted downloading.........");
@@ -109,19 +117,25 @@ void TForm4::Image6MouseUp()
     Label12->Show();
     Form8->Show();
 }
+// clang-format off
 void TForm4::Label3MouseDown() { Image6MouseDown(); }
 void TForm4::Label3MouseUp() { Image6MouseUp(); }
+// clang-format on
 
 // DISCONNECT: pressed on the press; the release starts the blink, whose first
 // step raises the button again.
+// clang-format off
 void TForm4::Image12MouseDown() { Image12->Hide(); }
 void TForm4::Image12MouseUp() { Timer1->SetEnabled(true); }
 
 void TForm4::Label13Click() { Form11->Show(); }
+// clang-format on
 
 void TForm4::Timer1Timer()            // DISCONNECT: blink five times, then close the menu
 {
+    // clang-format off
     switch (app::BlinkStep(exitBlink, Image12)) {
     case 10: Close(); Timer1->SetEnabled(false); break;
     }
+    // clang-format on
 }

@@ -9,6 +9,7 @@ using namespace ui;
 
 TForm5* Form5 = nullptr;
 
+// clang-format off
 TForm5::TForm5()
     : TForm({.caption = "!",
              .border = TBorderStyle::bsDialog,
@@ -29,6 +30,7 @@ TForm5::TForm5()
                          TFont{"ＭＳ Ｐ明朝", 16, false, clWindowText})->Hidden();
     OnShow = Bind(this, &TForm5::FormShow);
 }
+// clang-format on
 
 // The refusal follows the server list as it reads now, not the banner the
 // login window shows.
@@ -41,7 +43,9 @@ void TForm5::FormShow()
         Label2->Show();
 }
 
+// clang-format off
 void TForm5::Image2MouseDown() { Image2->Hide(); }
+// clang-format on
 
 // OK: both refusals go, so the next opening shows only the one its own check picks.
 void TForm5::Image2MouseUp()

@@ -7,6 +7,7 @@ using namespace ui;
 
 TForm6* Form6 = nullptr;
 
+// clang-format off
 TForm6::TForm6()
     : TForm({.caption = "who's online",
              .border = TBorderStyle::bsDialog,
@@ -29,7 +30,10 @@ TForm6::TForm6()
     Label4 = Add<TLabel>(136, 64, "123456", name);   // above "user12": a long ID covers it
     OnShow = Bind(this, &TForm6::FormShow);
 }
+// clang-format on
 
 // The ID as the control panel holds it when the window opens; later changes
 // show only at the next opening.
+// clang-format off
 void TForm6::FormShow() { Label4->SetCaption(Form2->Edit2->Text()); }
+// clang-format on

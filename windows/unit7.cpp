@@ -6,6 +6,7 @@ using namespace ui;
 
 TForm7* Form7 = nullptr;
 
+// clang-format off
 TForm7::TForm7()
     : TForm({.caption = "AGENTS SEARCH",
              .border = TBorderStyle::bsDialog,
@@ -43,8 +44,11 @@ TForm7::TForm7()
     OnShow = Bind(this, &TForm7::FormShow);
     OnClose = Bind(this, &TForm7::FormClose);
 }
+// clang-format on
 
+// clang-format off
 void TForm7::FormCreate() { Label4->Hide(); }
+// clang-format on
 
 // Every opening starts on the blank panel with no result and no search running.
 void TForm7::FormShow()
@@ -61,7 +65,9 @@ void TForm7::FormClose()
     Timer1->SetEnabled(false);
 }
 
+// clang-format off
 void TForm7::Image11MouseDown() { Image11->Hide(); }
+// clang-format on
 
 void TForm7::Image11MouseUp()
 {
@@ -74,6 +80,7 @@ void TForm7::Image11MouseUp()
 // The search: cards 1 to 7 and back three times over, the blank panel, the result.
 void TForm7::Timer1Timer()
 {
+    // clang-format off
     switch (searchSteps.next()) {
     case 0: break;
     case 1: Image2->Show(); break;
@@ -121,4 +128,5 @@ void TForm7::Timer1Timer()
     case 43: Label4->Show(); break;
     case 44: Timer1->SetEnabled(false); break;
     }
+    // clang-format on
 }

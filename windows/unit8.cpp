@@ -42,6 +42,7 @@ std::vector<std::string> DownloadedData()
 
 }  // namespace
 
+// clang-format off
 TForm8::TForm8()
     : TForm({.caption = "Downloading.....",
              .border = TBorderStyle::bsDialog,
@@ -64,8 +65,11 @@ TForm8::TForm8()
     OnShow = Bind(this, &TForm8::FormShow);
     OnClose = Bind(this, &TForm8::FormClose);
 }
+// clang-format on
 
+// clang-format off
 void TForm8::FormShow() { Timer1->SetEnabled(true); }
+// clang-format on
 
 // Closed by the full gauge or by the close box: the next download starts at 0%.
 void TForm8::FormClose()

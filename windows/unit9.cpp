@@ -7,6 +7,7 @@ using namespace ui;
 
 TForm9* Form9 = nullptr;
 
+// clang-format off
 TForm9::TForm9()
     : TForm({.caption = "Password Analyzer ver2.02",
              .border = TBorderStyle::bsSingle,
@@ -36,6 +37,7 @@ TForm9::TForm9()
     OnShow  = Bind(this, &TForm9::FormShow);
     OnClose = Bind(this, &TForm9::FormClose);
 }
+// clang-format on
 
 // "stop": the run ends and the analyzer goes away. The release of this same
 // press never reaches the button, since the window is hidden by then.
@@ -102,11 +104,13 @@ void TForm9::Succeed(TTimer* grantedSequence)
 
 void TForm9::Timer3Timer()            // "SUCCEEDED!" blinks four times and stays
 {
+    // clang-format off
     switch (successBlink.next()) {    // counter of 0..9, never reset
     case 0: case 2: case 4: case 6: case 8: Image2->Show(); break;
     case 1: case 3: case 5: case 7:         Image2->Hide(); break;
     case 9: Timer3->SetEnabled(false); break;
     }
+    // clang-format on
 }
 
 // Every showing starts from the idle display; a run that goes on unseen keeps
