@@ -27,7 +27,7 @@ namespace app {
 
 class StepCounter {
 public:
-    StepCounter(int modulus, std::string_view name);   // name: a literal, kept as it is
+    StepCounter(int modulus, std::string_view name);  // name: a literal, kept as it is
     ~StepCounter();
     StepCounter(const StepCounter&) = delete;
     StepCounter& operator=(const StepCounter&) = delete;

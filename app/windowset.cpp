@@ -1,6 +1,10 @@
 #include "app/windowset.h"
 
 #include "windows/unit1.h"
+#include "windows/unit10.h"
+#include "windows/unit11.h"
+#include "windows/unit12.h"
+#include "windows/unit13.h"
 #include "windows/unit2.h"
 #include "windows/unit3.h"
 #include "windows/unit4.h"
@@ -9,10 +13,6 @@
 #include "windows/unit7.h"
 #include "windows/unit8.h"
 #include "windows/unit9.h"
-#include "windows/unit10.h"
-#include "windows/unit11.h"
-#include "windows/unit12.h"
-#include "windows/unit13.h"
 
 namespace app {
 

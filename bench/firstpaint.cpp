@@ -94,40 +94,40 @@ xcb_void_cookie_t xcb_map_window_checked(xcb_connection_t* c, xcb_window_t w)
 // NOLINTBEGIN(bugprone-macro-parentheses)
 
 // The MIT-SHM put (xcb/shm.h is not needed: a segment is a 32-bit id).
-#define MORVANE_SHM_PUT(name)                                                                              \
-    xcb_void_cookie_t name(xcb_connection_t* c, xcb_drawable_t d, xcb_gcontext_t gc, uint16_t tw, uint16_t th, \
-                           uint16_t sx, uint16_t sy, uint16_t sw, uint16_t sh, int16_t dx, int16_t dy,          \
-                           uint8_t depth, uint8_t format, uint8_t send, uint32_t seg, uint32_t offset)     \
-    {                                                                                                      \
-        static auto real = Next<decltype(&name)>(#name, "libxcb-shm.so.0");                                \
-        auto r = real(c, d, gc, tw, th, sx, sy, sw, sh, dx, dy, depth, format, send, seg, offset);         \
-        NotePaint(d);                                                                                      \
-        return r;                                                                                          \
+#define MORVANE_SHM_PUT(name)                                                                                         \
+    xcb_void_cookie_t name(xcb_connection_t* c, xcb_drawable_t d, xcb_gcontext_t gc, uint16_t tw, uint16_t th,        \
+                           uint16_t sx, uint16_t sy, uint16_t sw, uint16_t sh, int16_t dx, int16_t dy, uint8_t depth, \
+                           uint8_t format, uint8_t send, uint32_t seg, uint32_t offset)                               \
+    {                                                                                                                 \
+        static auto real = Next<decltype(&name)>(#name, "libxcb-shm.so.0");                                           \
+        auto r = real(c, d, gc, tw, th, sx, sy, sw, sh, dx, dy, depth, format, send, seg, offset);                    \
+        NotePaint(d);                                                                                                 \
+        return r;                                                                                                     \
     }
 MORVANE_SHM_PUT(xcb_shm_put_image)
 MORVANE_SHM_PUT(xcb_shm_put_image_checked)
 
-#define MORVANE_PUT(name)                                                                                  \
-    xcb_void_cookie_t name(xcb_connection_t* c, uint8_t format, xcb_drawable_t d, xcb_gcontext_t gc,       \
-                           uint16_t w, uint16_t h, int16_t x, int16_t y, uint8_t pad, uint8_t depth,         \
-                           uint32_t len, const uint8_t* data)                                                \
-    {                                                                                                      \
-        static auto real = Next<decltype(&name)>(#name);                                                   \
-        auto r = real(c, format, d, gc, w, h, x, y, pad, depth, len, data);                                 \
-        NotePaint(d);                                                                                      \
-        return r;                                                                                          \
+#define MORVANE_PUT(name)                                                                                        \
+    xcb_void_cookie_t name(xcb_connection_t* c, uint8_t format, xcb_drawable_t d, xcb_gcontext_t gc, uint16_t w, \
+                           uint16_t h, int16_t x, int16_t y, uint8_t pad, uint8_t depth, uint32_t len,           \
+                           const uint8_t* data)                                                                  \
+    {                                                                                                            \
+        static auto real = Next<decltype(&name)>(#name);                                                         \
+        auto r = real(c, format, d, gc, w, h, x, y, pad, depth, len, data);                                      \
+        NotePaint(d);                                                                                            \
+        return r;                                                                                                \
     }
 MORVANE_PUT(xcb_put_image)
 MORVANE_PUT(xcb_put_image_checked)
 
-#define MORVANE_COPY(name)                                                                                 \
-    xcb_void_cookie_t name(xcb_connection_t* c, xcb_drawable_t src, xcb_drawable_t dst, xcb_gcontext_t gc,  \
-                           int16_t sx, int16_t sy, int16_t dx, int16_t dy, uint16_t w, uint16_t h)           \
-    {                                                                                                      \
-        static auto real = Next<decltype(&name)>(#name);                                                   \
-        auto r = real(c, src, dst, gc, sx, sy, dx, dy, w, h);                                              \
-        NotePaint(dst);                                                                                    \
-        return r;                                                                                          \
+#define MORVANE_COPY(name)                                                                                             \
+    xcb_void_cookie_t name(xcb_connection_t* c, xcb_drawable_t src, xcb_drawable_t dst, xcb_gcontext_t gc, int16_t sx, \
+                           int16_t sy, int16_t dx, int16_t dy, uint16_t w, uint16_t h)                                 \
+    {                                                                                                                  \
+        static auto real = Next<decltype(&name)>(#name);                                                               \
+        auto r = real(c, src, dst, gc, sx, sy, dx, dy, w, h);                                                          \
+        NotePaint(dst);                                                                                                \
+        return r;                                                                                                      \
     }
 MORVANE_COPY(xcb_copy_area)
 MORVANE_COPY(xcb_copy_area_checked)

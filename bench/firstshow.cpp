@@ -55,17 +55,16 @@ int main(int argc, char** argv)
     const bool again = std::strcmp(argv[2], "again") == 0;
     double ms = -1;
     {
-        Stage s(prepared ? std::function<void()>([] { app::StartWindowSet(); })
-                         : std::function<void()>([] {
-                               app::CreateWindowSet([] { ui::Application->ShowMainForm(); });
-                           }));
+        Stage s(prepared ? std::function<void()>([] { app::StartWindowSet(); }) : std::function<void()>([] {
+            app::CreateWindowSet([] { ui::Application->ShowMainForm(); });
+        }));
         const auto& forms = ui::Application->Forms();
         if (n < 1 || n > static_cast<int>(forms.size()))
             return 2;
         ui::TForm* f = forms[static_cast<std::size_t>(n - 1)];
         s.Run([&]() -> Script {
-            co_await s.After(200);   // the start is over
-            QThread::msleep(500);    // the pictures decoded
+            co_await s.After(200);  // the start is over
+            QThread::msleep(500);   // the pictures decoded
             PaintCount count;
             f->Window()->installEventFilter(&count);
             if (again) {

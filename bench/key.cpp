@@ -13,11 +13,11 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 

@@ -3,11 +3,11 @@
 // hook in the program can tell how long its start took.
 //
 //   morvane-launch PROGRAM [ARGS...]
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {

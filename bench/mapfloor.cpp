@@ -23,19 +23,19 @@
 //
 // COUNT windows (default 20); prints "median M worst W" in ms: to the screen
 // with --screen, else to the expose.
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QPainter>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
-#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -64,14 +64,17 @@ bool Exposed(xcb_connection_t* c, xcb_window_t window)
 {
     bool hit = false;
     while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-        hit = hit || ((e->response_type & 0x7f) == XCB_EXPOSE &&
-                      reinterpret_cast<xcb_expose_event_t*>(e)->window == window);
+        hit = hit ||
+              ((e->response_type & 0x7f) == XCB_EXPOSE && reinterpret_cast<xcb_expose_event_t*>(e)->window == window);
         std::free(e);
     }
     return hit;
 }
 
-void Sync(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+void Sync(xcb_connection_t* c)
+{
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
 
 void Report(std::vector<double> took)
 {
@@ -157,7 +160,8 @@ int RunQt(int argc, char** argv, const bench::ScreenFile& screen, QRect place, Q
                 }
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
-            QMetaObject::invokeMethod(&app, [done, at, due] { done(at < 0 ? -1 : at - due); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &app, [done, at, due] { done(at < 0 ? -1 : at - due); }, Qt::QueuedConnection);
         });
     };
 
@@ -172,7 +176,7 @@ int RunQt(int argc, char** argv, const bench::ScreenFile& screen, QRect place, Q
         window->setWindowTitle(QStringLiteral("mapfloor"));
         window->setGeometry(place);
         window->setFixedSize(place.size());
-        window->winId();   // made ahead, as the program readies its windows
+        window->winId();  // made ahead, as the program readies its windows
         const double due = NowMs() + delay;
         QTimer::singleShot(delay, Qt::PreciseTimer, window.get(), [&] { window->show(); });
         watch(colour, due, [&, i](double late) {
@@ -181,7 +185,7 @@ int RunQt(int argc, char** argv, const bench::ScreenFile& screen, QRect place, Q
                 app.quit();
                 return;
             }
-            if (i >= 0)   // the first window warms the toolkit up, as the program readies its windows
+            if (i >= 0)  // the first window warms the toolkit up, as the program readies its windows
                 took.push_back(late);
             QTimer::singleShot(150, [&, i] {
                 window.reset();
@@ -246,11 +250,13 @@ int main(int argc, char** argv)
     auto make = [&](int x, int y, int w, int h, uint32_t colour) {
         const xcb_window_t id = xcb_generate_id(c);
         const uint32_t values[] = {colour, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, id, root->root, static_cast<int16_t>(x), static_cast<int16_t>(y), w, h, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          root->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, id, root->root, static_cast<int16_t>(x), static_cast<int16_t>(y), w,
+                          h, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, root->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
+                          values);
         // WM_NORMAL_HINTS: the place and size are the user's (USPosition, USSize).
         uint32_t hints[18] = {1 | 2, uint32_t(x), uint32_t(y), uint32_t(w), uint32_t(h)};
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,
+                            hints);
         return id;
     };
     // Waits for the window's expose, or for its colour at (X, Y) on the screen.
@@ -285,7 +291,7 @@ int main(int argc, char** argv)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, motif, motif, 32, 5, noDecoration);
         Sync(c);
-        Exposed(c, XCB_NONE);   // drops what came so far
+        Exposed(c, XCB_NONE);  // drops what came so far
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         const double t0 = NowMs();
         xcb_map_window(c, w);

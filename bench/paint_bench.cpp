@@ -62,7 +62,7 @@ const Busiest kWindows[] = {
      [](Stage& s) -> Script {
          co_await LogIn(s);
          co_await s.After(7750);
-         co_await s.MoveOver(Form1->Image20);   // and the tiny face in the corner
+         co_await s.MoveOver(Form1->Image20);  // and the tiny face in the corner
      }},
     {"Form2_control_panel", reinterpret_cast<ui::TForm**>(&Form2), ShownFor(reinterpret_cast<ui::TForm**>(&Form2), 50)},
     // Every letter of the heading, the dots, and the plaques on the move.

@@ -31,7 +31,10 @@
 namespace {
 
 volatile std::sig_atomic_t stop = 0;
-void Stop(int) { stop = 1; }
+void Stop(int)
+{
+    stop = 1;
+}
 
 struct Rect {
     std::string name;
@@ -84,8 +87,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "morvane-pixelwatch: cannot read '%s' (NAME=X,Y,W,H)\n", argv[i]);
             return 2;
         }
-        rects.push_back({std::string(argv[i], static_cast<std::size_t>(eq - argv[i])), static_cast<int16_t>(x), static_cast<int16_t>(y),
-                         static_cast<uint16_t>(w), static_cast<uint16_t>(h)});
+        rects.push_back({std::string(argv[i], static_cast<std::size_t>(eq - argv[i])), static_cast<int16_t>(x),
+                         static_cast<int16_t>(y), static_cast<uint16_t>(w), static_cast<uint16_t>(h)});
     }
     if (rects.empty()) {
         std::fprintf(stderr, "usage: morvane-pixelwatch NAME=X,Y,W,H ...\n");
@@ -108,7 +111,8 @@ int main(int argc, char** argv)
             return 1;
         }
         for (const Rect& r : rects)
-            if (r.x < 0 || r.y < 0 || r.x + r.w > static_cast<int>(screen.width) || r.y + r.h > static_cast<int>(screen.height)) {
+            if (r.x < 0 || r.y < 0 || r.x + r.w > static_cast<int>(screen.width) ||
+                r.y + r.h > static_cast<int>(screen.height)) {
                 std::fprintf(stderr, "morvane-pixelwatch: '%s' lies outside the screen\n", r.name.c_str());
                 return 2;
             }
@@ -137,8 +141,8 @@ int main(int argc, char** argv)
         // The pixels are read while the server handles the requests: just after they go out.
         const double sent = NowMs();
         for (std::size_t i = 0; i < rects.size(); ++i)
-            cookies[i] = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, rects[i].x, rects[i].y, rects[i].w,
-                                       rects[i].h, ~0u);
+            cookies[i] =
+                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, rects[i].x, rects[i].y, rects[i].w, rects[i].h, ~0u);
         xcb_flush(c);
         for (std::size_t i = 0; i < rects.size(); ++i) {
             xcb_get_image_reply_t* r = xcb_get_image_reply(c, cookies[i], nullptr);

@@ -27,7 +27,7 @@ struct ScreenFile {
         const int fd = open(path, O_RDONLY);
         if (fd < 0)
             return false;
-        struct stat st{};
+        struct stat st {};
         if (fstat(fd, &st) != 0 || st.st_size < 100) {
             close(fd);
             return false;

@@ -13,17 +13,20 @@
 #include <xcb/xcb.h>
 
 #include <poll.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 
 volatile std::sig_atomic_t stop = 0;
-void Stop(int) { stop = 1; }
+void Stop(int)
+{
+    stop = 1;
+}
 
 double NowMs()
 {
@@ -35,7 +38,8 @@ double NowMs()
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
     xcb_atom_t atom = XCB_ATOM_NONE;
-    if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr)) {
+    if (auto* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr)) {
         atom = r->atom;
         std::free(r);
     }
@@ -84,7 +88,7 @@ int main(int argc, char** argv)
                 return 0;
             while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
                 const uint8_t type = e->response_type & 0x7f;
-                if (type == 0) {   // an error: the window is gone
+                if (type == 0) {  // an error: the window is gone
                     std::free(e);
                     return 0;
                 }

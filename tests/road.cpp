@@ -21,7 +21,7 @@ Script LeavePanelByOk(Stage& s, std::string server, bool analyzer)
     if (analyzer && !Form2->CheckBox2->Checked())
         co_await s.Click(Form2->CheckBox2);
     co_await s.Click(Form2->Image2);
-    co_await s.After(300);   // the OK sequence closes the panel within 200 ms
+    co_await s.After(300);  // the OK sequence closes the panel within 200 ms
 }
 
 }  // namespace

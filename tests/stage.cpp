@@ -4,14 +4,14 @@
 #include <stdexcept>
 #include <string>
 
-#include <QApplication>
-#include <QClipboard>
-#include <QWidget>
-#include <QWindow>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QWidget>
+#include <QWindow>
 
 #include "app/windowset.h"
 #include "pictures.h"
@@ -61,9 +61,14 @@ void SetMonitors(const std::vector<QRect>& monitors)
     QJsonArray screens;
     for (size_t i = 0; i < monitors.size(); ++i) {
         const QRect& m = monitors[i];
-        screens.append(QJsonObject{{"name", i == 0 ? QString() : QString::number(i)}, {"x", m.x()}, {"y", m.y()},
-                                   {"width", m.width()}, {"height", m.height()}, {"logicalDpi", 96},
-                                   {"logicalBaseDpi", 96}, {"dpr", 1.0}});
+        screens.append(QJsonObject{{"name", i == 0 ? QString() : QString::number(i)},
+                                   {"x", m.x()},
+                                   {"y", m.y()},
+                                   {"width", m.width()},
+                                   {"height", m.height()},
+                                   {"logicalDpi", 96},
+                                   {"logicalBaseDpi", 96},
+                                   {"dpr", 1.0}});
     }
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     using SetConfiguration = void (*)(const QJsonObject&, QPlatformNativeInterface*);
@@ -108,9 +113,12 @@ QString KeyText(int vk, ui::TShiftState shift)
 Qt::KeyboardModifiers Mods(ui::TShiftState s)
 {
     Qt::KeyboardModifiers m;
-    if (s & ui::ssShift) m |= Qt::ShiftModifier;
-    if (s & ui::ssCtrl) m |= Qt::ControlModifier;
-    if (s & ui::ssAlt) m |= Qt::AltModifier;
+    if (s & ui::ssShift)
+        m |= Qt::ShiftModifier;
+    if (s & ui::ssCtrl)
+        m |= Qt::ControlModifier;
+    if (s & ui::ssAlt)
+        m |= Qt::AltModifier;
     return m;
 }
 
@@ -149,7 +157,8 @@ void Step::await_suspend(std::coroutine_handle<> awaiting) noexcept
     stage->Schedule(*this, awaiting);
 }
 
-Stage::Stage() : Stage([] { app::StartWindowSet(); }) {}
+Stage::Stage() : Stage([] { app::StartWindowSet(); })
+{}
 
 Stage::Stage(const std::function<void()>& start)
 {
@@ -242,9 +251,7 @@ void Stage::Wait(std::optional<std::int64_t> deadline)
         virtualClock->now = waitUntil_;
         state_ = State::Ready;
         return;
-    case State::Ready:
-        Resume();
-        return;
+    case State::Ready: Resume(); return;
     }
 }
 
@@ -317,68 +324,65 @@ QPoint ControlPoint(ui::TControl* c, int x, int y)
 Step Stage::Press(ui::TControl* c, ui::TMouseButton b, int x, int y)
 {
     return Step{this, [=, this] {
-        const QPoint p = ControlPoint(c, x, y);
-        SendMouse(c->Form(), p.x(), p.y(), QEvent::MouseButtonPress, b);
-    }};
+                    const QPoint p = ControlPoint(c, x, y);
+                    SendMouse(c->Form(), p.x(), p.y(), QEvent::MouseButtonPress, b);
+                }};
 }
 
 Step Stage::Release(ui::TControl* c, ui::TMouseButton b, int x, int y)
 {
     return Step{this, [=, this] {
-        const QPoint p = ControlPoint(c, x, y);
-        SendMouse(c->Form(), p.x(), p.y(), QEvent::MouseButtonRelease, b);
-    }};
+                    const QPoint p = ControlPoint(c, x, y);
+                    SendMouse(c->Form(), p.x(), p.y(), QEvent::MouseButtonRelease, b);
+                }};
 }
 
 Step Stage::Click(ui::TControl* c, ui::TMouseButton b)
 {
     return Step{this, [=, this] {
-        const QPoint p = ControlPoint(c, -1, -1);
-        ui::TForm* f = c->Form();
-        SendMouse(f, p.x(), p.y(), QEvent::MouseButtonPress, b);
-        SendMouse(f, p.x(), p.y(), QEvent::MouseButtonRelease, b);
-    }};
+                    const QPoint p = ControlPoint(c, -1, -1);
+                    ui::TForm* f = c->Form();
+                    SendMouse(f, p.x(), p.y(), QEvent::MouseButtonPress, b);
+                    SendMouse(f, p.x(), p.y(), QEvent::MouseButtonRelease, b);
+                }};
 }
 
 Step Stage::DoubleClick(ui::TControl* c)
 {
     return Step{this, [=, this] {
-        const QPoint p = ControlPoint(c, -1, -1);
-        ui::TForm* f = c->Form();
-        SendMouse(f, p.x(), p.y(), QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
-        SendMouse(f, p.x(), p.y(), QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
-        SendMouse(f, p.x(), p.y(), QEvent::MouseButtonPress, ui::TMouseButton::mbLeft, true);
-        SendMouse(f, p.x(), p.y(), QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
-    }};
+                    const QPoint p = ControlPoint(c, -1, -1);
+                    ui::TForm* f = c->Form();
+                    SendMouse(f, p.x(), p.y(), QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
+                    SendMouse(f, p.x(), p.y(), QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
+                    SendMouse(f, p.x(), p.y(), QEvent::MouseButtonPress, ui::TMouseButton::mbLeft, true);
+                    SendMouse(f, p.x(), p.y(), QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
+                }};
 }
 
 Step Stage::PressAt(ui::TForm* f, int x, int y, ui::TMouseButton b)
 {
-    return Step{this, [=, this] {
-        SendMouse(f, f->FrameLeft() + x, f->FrameTop() + y, QEvent::MouseButtonPress, b);
-    }};
+    return Step{this, [=, this] { SendMouse(f, f->FrameLeft() + x, f->FrameTop() + y, QEvent::MouseButtonPress, b); }};
 }
 
 Step Stage::ReleaseAt(ui::TForm* f, int x, int y, ui::TMouseButton b)
 {
-    return Step{this, [=, this] {
-        SendMouse(f, f->FrameLeft() + x, f->FrameTop() + y, QEvent::MouseButtonRelease, b);
-    }};
+    return Step{this,
+                [=, this] { SendMouse(f, f->FrameLeft() + x, f->FrameTop() + y, QEvent::MouseButtonRelease, b); }};
 }
 
 Step Stage::MoveTo(ui::TForm* f, int x, int y)
 {
     return Step{this, [=, this] {
-        SendMouse(f, f->FrameLeft() + x, f->FrameTop() + y, QEvent::MouseMove, ui::TMouseButton::mbLeft);
-    }};
+                    SendMouse(f, f->FrameLeft() + x, f->FrameTop() + y, QEvent::MouseMove, ui::TMouseButton::mbLeft);
+                }};
 }
 
 Step Stage::MoveOver(ui::TControl* c, int x, int y)
 {
     return Step{this, [=, this] {
-        const QPoint p = ControlPoint(c, x, y);
-        SendMouse(c->Form(), p.x(), p.y(), QEvent::MouseMove, ui::TMouseButton::mbLeft);
-    }};
+                    const QPoint p = ControlPoint(c, x, y);
+                    SendMouse(c->Form(), p.x(), p.y(), QEvent::MouseMove, ui::TMouseButton::mbLeft);
+                }};
 }
 
 // A click in the middle of one of a window's caption boxes.
@@ -402,13 +406,13 @@ Step Stage::MinimiseBox(ui::TForm* f)
 Step Stage::ClickMinimised(ui::TForm* f, int x, int y)
 {
     return Step{this, [=, this] {
-        QWidget* bar = f->Window()->Minimised();
-        if (!bar)
-            return;
-        const int bx = x < 0 ? 60 : x, by = y < 0 ? bar->height() / 2 : y;
-        SendMouseTo(bar, bx, by, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
-        SendMouseTo(bar, bx, by, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
-    }};
+                    QWidget* bar = f->Window()->Minimised();
+                    if (!bar)
+                        return;
+                    const int bx = x < 0 ? 60 : x, by = y < 0 ? bar->height() / 2 : y;
+                    SendMouseTo(bar, bx, by, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
+                    SendMouseTo(bar, bx, by, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
+                }};
 }
 
 QWidget* Stage::MinimisedBar(ui::TForm* f) const
@@ -419,19 +423,19 @@ QWidget* Stage::MinimisedBar(ui::TForm* f) const
 Step Stage::DesktopClose(ui::TForm* f)
 {
     return Step{this, [=] {
-        if (QWindow* w = f->Window()->windowHandle())
-            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(w);
-    }};
+                    if (QWindow* w = f->Window()->windowHandle())
+                        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(w);
+                }};
 }
 
 Step Stage::ClickCaption(ui::TForm* f)
 {
     return Step{this, [=, this] {
-        const QRect bar = f->Window()->CaptionRect();
-        const int x = bar.x() + bar.width() / 2, y = bar.y() + bar.height() / 2;
-        SendMouse(f, x, y, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
-        SendMouse(f, x, y, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
-    }};
+                    const QRect bar = f->Window()->CaptionRect();
+                    const int x = bar.x() + bar.width() / 2, y = bar.y() + bar.height() / 2;
+                    SendMouse(f, x, y, QEvent::MouseButtonPress, ui::TMouseButton::mbLeft);
+                    SendMouse(f, x, y, QEvent::MouseButtonRelease, ui::TMouseButton::mbLeft);
+                }};
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -445,8 +449,8 @@ void Stage::SendKey(ui::TWinControl* c, int type, int vk, ui::TShiftState shift,
     inputTime_ += 1;
     const QString t = text.empty() ? KeyText(vk, shift) : QString::fromStdString(text);
     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
-        top->windowHandle(), static_cast<ulong>(inputTime_), static_cast<QEvent::Type>(type), QtKey(vk), Mods(shift),
-        t, autoRepeat);
+        top->windowHandle(), static_cast<ulong>(inputTime_), static_cast<QEvent::Type>(type), QtKey(vk), Mods(shift), t,
+        autoRepeat);
 }
 
 namespace {
@@ -472,76 +476,76 @@ Step Stage::Focus(ui::TWinControl* c)
 Step Stage::Type(ui::TWinControl* c, const std::string& text)
 {
     return Step{this, [=, this] {
-        FocusControl(c);
-        const QString s = QString::fromStdString(text);
-        for (int i = 0; i < s.size(); ++i) {
-            QString ch = s.mid(i, 1);
-            if (s[i].isHighSurrogate() && i + 1 < s.size())
-                ch = s.mid(i++, 2);
-            const QChar first = ch[0];
-            int vk = 0;
-            if (first.isLetter() && first.unicode() < 128)
-                vk = first.toUpper().unicode();
-            else if (first.isDigit() && first.unicode() < 128)
-                vk = first.unicode();
-            else if (first == u' ')
-                vk = ui::VK_SPACE;
-            const std::string chText = ch.toStdString();
-            SendKey(c, QEvent::KeyPress, vk, 0, chText, false);
-            SendKey(c, QEvent::KeyRelease, vk, 0, chText, false);
-        }
-    }};
+                    FocusControl(c);
+                    const QString s = QString::fromStdString(text);
+                    for (int i = 0; i < s.size(); ++i) {
+                        QString ch = s.mid(i, 1);
+                        if (s[i].isHighSurrogate() && i + 1 < s.size())
+                            ch = s.mid(i++, 2);
+                        const QChar first = ch[0];
+                        int vk = 0;
+                        if (first.isLetter() && first.unicode() < 128)
+                            vk = first.toUpper().unicode();
+                        else if (first.isDigit() && first.unicode() < 128)
+                            vk = first.unicode();
+                        else if (first == u' ')
+                            vk = ui::VK_SPACE;
+                        const std::string chText = ch.toStdString();
+                        SendKey(c, QEvent::KeyPress, vk, 0, chText, false);
+                        SendKey(c, QEvent::KeyRelease, vk, 0, chText, false);
+                    }
+                }};
 }
 
 Step Stage::Paste(ui::TWinControl* c, const std::string& text)
 {
     return Step{this, [=, this] {
-        FocusControl(c);
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-        SendKey(c, QEvent::KeyPress, 'V', ui::ssCtrl, "\x16", false);
-        SendKey(c, QEvent::KeyRelease, 'V', ui::ssCtrl, "\x16", false);
-    }};
+                    FocusControl(c);
+                    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+                    SendKey(c, QEvent::KeyPress, 'V', ui::ssCtrl, "\x16", false);
+                    SendKey(c, QEvent::KeyRelease, 'V', ui::ssCtrl, "\x16", false);
+                }};
 }
 
 Step Stage::KeyDown(ui::TWinControl* c, int vk, ui::TShiftState shift, bool autoRepeat)
 {
     return Step{this, [=, this] {
-        FocusControl(c);
-        if (autoRepeat)  // Qt reports a held key as release+press pairs marked auto-repeat
-            SendKey(c, QEvent::KeyRelease, vk, shift, "", true);
-        SendKey(c, QEvent::KeyPress, vk, shift, "", autoRepeat);
-    }};
+                    FocusControl(c);
+                    if (autoRepeat)  // Qt reports a held key as release+press pairs marked auto-repeat
+                        SendKey(c, QEvent::KeyRelease, vk, shift, "", true);
+                    SendKey(c, QEvent::KeyPress, vk, shift, "", autoRepeat);
+                }};
 }
 
 Step Stage::KeyUp(ui::TWinControl* c, int vk, ui::TShiftState shift)
 {
     return Step{this, [=, this] {
-        FocusControl(c);
-        SendKey(c, QEvent::KeyRelease, vk, shift, "", false);
-    }};
+                    FocusControl(c);
+                    SendKey(c, QEvent::KeyRelease, vk, shift, "", false);
+                }};
 }
 
 Step Stage::Key(ui::TWinControl* c, int vk, ui::TShiftState shift)
 {
     return Step{this, [=, this] {
-        FocusControl(c);
-        SendKey(c, QEvent::KeyPress, vk, shift, "", false);
-        SendKey(c, QEvent::KeyRelease, vk, shift, "", false);
-    }};
+                    FocusControl(c);
+                    SendKey(c, QEvent::KeyPress, vk, shift, "", false);
+                    SendKey(c, QEvent::KeyRelease, vk, shift, "", false);
+                }};
 }
 
 Step Stage::KeyDownOn(ui::TForm* f, int vk)
 {
     return Step{this, [=] {
-        QWidget* top = f->Window();
-        if (!top->isVisible() || !top->windowHandle())
-            return;
-        top->setFocus(Qt::OtherFocusReason);
-        inputTime_ += 1;
-        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
-            top->windowHandle(), static_cast<ulong>(inputTime_), QEvent::KeyPress, QtKey(vk), Qt::NoModifier,
-            KeyText(vk, 0), false);
-    }};
+                    QWidget* top = f->Window();
+                    if (!top->isVisible() || !top->windowHandle())
+                        return;
+                    top->setFocus(Qt::OtherFocusReason);
+                    inputTime_ += 1;
+                    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+                        top->windowHandle(), static_cast<ulong>(inputTime_), QEvent::KeyPress, QtKey(vk),
+                        Qt::NoModifier, KeyText(vk, 0), false);
+                }};
 }
 
 // ---------------------------------------------------------------- what is seen
@@ -596,7 +600,7 @@ std::vector<std::string> Stage::Errors() const
 Step Stage::DismissError()
 {
     return Step{this, [] {
-        if (ui::TForm* box = theApp->ErrorBox())
-            box->Close();
-    }};
+                    if (ui::TForm* box = theApp->ErrorBox())
+                        box->Close();
+                }};
 }

@@ -82,7 +82,11 @@ public:
     explicit Script(std::coroutine_handle<promise_type> h) : handle(h) {}
     Script(Script&& o) noexcept : handle(o.handle) { o.handle = nullptr; }
     Script(const Script&) = delete;
-    ~Script() { if (handle) handle.destroy(); }
+    ~Script()
+    {
+        if (handle)
+            handle.destroy();
+    }
 
     // Awaited as a part of another script.
     bool await_ready() const noexcept { return !handle || handle.done(); }
@@ -128,9 +132,9 @@ public:
 
     // ---- time
     // Time only goes forward: a negative span, or a t already past, is an error of the script.
-    Step After(std::int64_t ms);             // lets ms of virtual time pass
-    Step Until(std::int64_t t);              // lets virtual time pass up to t
-    std::int64_t Now() const;                // virtual ms since the stage was set
+    Step After(std::int64_t ms);  // lets ms of virtual time pass
+    Step Until(std::int64_t t);   // lets virtual time pass up to t
+    std::int64_t Now() const;     // virtual ms since the stage was set
     // Makes the current handler take ms of virtual time (a slow handler).
     void Spend(std::int64_t ms);
 
@@ -142,7 +146,7 @@ public:
     // Positions in the form's client area.
     Step PressAt(ui::TForm* f, int x, int y, ui::TMouseButton b = ui::TMouseButton::mbLeft);
     Step ReleaseAt(ui::TForm* f, int x, int y, ui::TMouseButton b = ui::TMouseButton::mbLeft);
-    Step MoveTo(ui::TForm* f, int x, int y);   // with no button held
+    Step MoveTo(ui::TForm* f, int x, int y);  // with no button held
     Step MoveOver(ui::TControl* c, int x = -1, int y = -1);
     // The frame's close box (only where the window has one), the desktop's
     // close request for a window, a click on a window's caption bar.
@@ -162,15 +166,15 @@ public:
     Step KeyDown(ui::TWinControl* c, int vk, ui::TShiftState shift = 0, bool autoRepeat = false);
     Step KeyUp(ui::TWinControl* c, int vk, ui::TShiftState shift = 0);
     Step Key(ui::TWinControl* c, int vk, ui::TShiftState shift = 0);  // down and up
-    Step KeyDownOn(ui::TForm* f, int vk);   // to a window none of whose fields has the focus
+    Step KeyDownOn(ui::TForm* f, int vk);                             // to a window none of whose fields has the focus
     Step Focus(ui::TWinControl* c);
 
     // ---- what the audience sees
-    bool Ended() const;                       // the program has ended
-    std::int64_t EndedAt() const;             // virtual time of the end request
-    bool Shown(ui::TForm* f) const;           // visible on the screen
-    ui::TForm* TopModal() const;              // innermost modal window, or nullptr
-    QImage Snapshot(ui::TForm* f) const;      // the window's frame and client area as painted
+    bool Ended() const;                   // the program has ended
+    std::int64_t EndedAt() const;         // virtual time of the end request
+    bool Shown(ui::TForm* f) const;       // visible on the screen
+    ui::TForm* TopModal() const;          // innermost modal window, or nullptr
+    QImage Snapshot(ui::TForm* f) const;  // the window's frame and client area as painted
     QImage ClientSnapshot(ui::TForm* f) const;
     ui::TWinControl* FocusedControl() const;
 
@@ -192,7 +196,7 @@ private:
     void SendKey(ui::TWinControl* c, int type, int vk, ui::TShiftState shift, const std::string& text, bool autoRepeat);
 
     Script* script_ = nullptr;
-    std::coroutine_handle<> next_;   // the script or part that goes on at the next resume
+    std::coroutine_handle<> next_;  // the script or part that goes on at the next resume
     State state_ = State::Ready;
     std::function<void()> pendingAction_;
     std::int64_t waitUntil_ = 0;

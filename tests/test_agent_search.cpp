@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QImage>
 #include <QString>
-#include <gtest/gtest.h>
 
 #include "road.h"
 #include "stage.h"
@@ -44,9 +44,8 @@ std::string Frame(Stage& s)
 {
     const QImage client = s.ClientSnapshot(Form7);
     const std::pair<const ui::TImage*, const char*> pictures[] = {
-        {Form7->Image9, "blank"},  {Form7->Image2, "card 1"}, {Form7->Image3, "card 2"},
-        {Form7->Image4, "card 3"}, {Form7->Image5, "card 4"}, {Form7->Image6, "card 5"},
-        {Form7->Image7, "card 6"}, {Form7->Image8, "card 7"}};
+        {Form7->Image9, "blank"},  {Form7->Image2, "card 1"}, {Form7->Image3, "card 2"}, {Form7->Image4, "card 3"},
+        {Form7->Image5, "card 4"}, {Form7->Image6, "card 5"}, {Form7->Image7, "card 6"}, {Form7->Image8, "card 7"}};
     QImage colour(Form7->Image9->Width(), Form7->Image9->Height(), QImage::Format_RGB32);
     colour.fill(QColor(0xC0, 0xC0, 0xC0));
     std::string frame = FrameShows(client, colour) ? "colour" : "?";
@@ -58,15 +57,15 @@ std::string Frame(Stage& s)
 
 // The frame after each step of a search that starts with no card shown.
 const char* const kFrameAfterStep[45] = {
-    "colour",                                                                  // 0
-    "card 1", "card 2", "card 3", "card 4", "card 5", "card 6", "card 7",      // 1-7
-    "card 7", "card 6", "card 5", "card 4", "card 3", "card 2", "card 1",      // 8-14
-    "card 2", "card 3", "card 4", "card 5", "card 6", "card 7",                // 15-20
-    "card 7", "card 6", "card 5", "card 4", "card 3", "card 2", "card 1",      // 21-27
-    "colour",                                                                  // 28
-    "card 2", "card 3", "card 4", "card 5", "card 6", "card 7",                // 29-34
-    "card 7", "card 6", "card 5", "card 4", "card 3", "card 2",                // 35-40
-    "colour", "blank", "blank+result", "blank+result",                         // 41-44
+    "colour",                                                                          // 0
+    "card 1", "card 2", "card 3",       "card 4",       "card 5", "card 6", "card 7",  // 1-7
+    "card 7", "card 6", "card 5",       "card 4",       "card 3", "card 2", "card 1",  // 8-14
+    "card 2", "card 3", "card 4",       "card 5",       "card 6", "card 7",            // 15-20
+    "card 7", "card 6", "card 5",       "card 4",       "card 3", "card 2", "card 1",  // 21-27
+    "colour",                                                                          // 28
+    "card 2", "card 3", "card 4",       "card 5",       "card 6", "card 7",            // 29-34
+    "card 7", "card 6", "card 5",       "card 4",       "card 3", "card 2",            // 35-40
+    "colour", "blank",  "blank+result", "blank+result",                                // 41-44
 };
 
 }  // namespace
@@ -86,7 +85,8 @@ TEST(AgentSearch, FirstAndLaterSearchesPlayTheSameCards)
 
         for (int search = 0; search < 3; ++search) {
             SCOPED_TRACE("search " + std::to_string(search + 1));
-            if (search == 1) co_await s.Type(Form7->Edit1, "Fox William Mulder of the X-Files unit");
+            if (search == 1)
+                co_await s.Type(Form7->Edit1, "Fox William Mulder of the X-Files unit");
             co_await s.Press(Form7->Image11);
             EXPECT_FALSE(Form7->Image11->Visible());
             EXPECT_TRUE(Form7->Image10->Visible());
@@ -113,13 +113,16 @@ TEST(AgentSearch, FirstAndLaterSearchesPlayTheSameCards)
 // The search after it is a full one again.
 struct Interruption {
     const char* name;
-    bool byClose;       // close and reopen from the menu, then SEARCH; or SEARCH again
+    bool byClose;  // close and reopen from the menu, then SEARCH; or SEARCH again
     int atStep;
     const char* frameAtResume;
     const char* frameAtEnd;
 };
 
-void PrintTo(const Interruption& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Interruption& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AgentSearchInterrupted : public testing::TestWithParam<Interruption> {};
 

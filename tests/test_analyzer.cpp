@@ -133,7 +133,7 @@ TEST(PasswordAnalyzer, NeverSucceedsForTheJapaneseAgencyUntilStoppedAndStartedAg
         EXPECT_EQ(Form9->Gauge1->Progress(), 20);
         EXPECT_FALSE(Succeeded());
         EXPECT_TRUE(Form1->Image16->Visible());
-        co_await BringUpAnalyzer(s, TForm2::kFbi);   // the analyzer is only brought to the front
+        co_await BringUpAnalyzer(s, TForm2::kFbi);  // the analyzer is only brought to the front
         EXPECT_TRUE(Form1->Image1->Visible());
         ExpectDisplay(true);
 
@@ -262,7 +262,7 @@ TEST(PasswordAnalyzer, SuccessWhileTheAgencyWindowIsOpenEndsInTheErrorBox)
         co_await s.After(1);
         EXPECT_EQ(s.Errors().size(), 1u);
         EXPECT_TRUE(Form1->Timer4->Enabled());
-        co_await s.After(1000);   // the next step comes while the error box is up
+        co_await s.After(1000);  // the next step comes while the error box is up
         EXPECT_FALSE(Form1->Timer4->Enabled());
         co_await s.After(5000);
         EXPECT_EQ(s.Errors().size(), 1u);

@@ -36,7 +36,12 @@ void ExpectTarget(Target t)
 
 // The OK sequence, tick by tick after the release: the raised face, the panel
 // still open, the sequence still running.
-struct OkRow { int tick; bool raised; bool open; bool running; };
+struct OkRow {
+    int tick;
+    bool raised;
+    bool open;
+    bool running;
+};
 const std::vector<OkRow> kOkFirst = {
     {0, false, true, true}, {1, true, true, true},   {2, false, true, true},
     {9, true, true, true},  {10, true, false, true}, {11, true, false, false},
@@ -64,14 +69,14 @@ TEST(ControlPanel, OpensWithTheDefaultsAndTabsThroughTheSettings)
         EXPECT_FALSE(Form2->CheckBox2->Checked());
         EXPECT_EQ(s.FocusedControl(), Form2->ComboBox1);
         // The PASS field comes before the ID field, although it stands below it.
-        const std::vector<ui::TWinControl*> order = {Form2->CheckBox2, Form2->Edit1, Form2->Edit2,
-                                                     Form2->Edit3, Form2->Edit4};
+        const std::vector<ui::TWinControl*> order = {Form2->CheckBox2, Form2->Edit1, Form2->Edit2, Form2->Edit3,
+                                                     Form2->Edit4};
         for (ui::TWinControl* next : order) {
             co_await s.Key(s.FocusedControl(), ui::VK_TAB);
             EXPECT_EQ(s.FocusedControl(), next);
         }
         co_await s.Type(Form2->Edit2, "abcdefghijklmno");
-        EXPECT_EQ(Form2->Edit2->Text(), "rootabcdefghijklmn");   // the ID takes 18
+        EXPECT_EQ(Form2->Edit2->Text(), "rootabcdefghijklmn");  // the ID takes 18
         co_await s.Type(Form2->Edit1, std::string(30, 'x'));
         EXPECT_EQ(Form2->Edit1->Text(), "fern" + std::string(30, 'x'));  // the password has no limit
     });
@@ -83,7 +88,11 @@ TEST(ControlPanel, OpensWithTheDefaultsAndTabsThroughTheSettings)
 // no analyzer comes up.
 TEST(ControlPanel, OkAppliesTheTargetServerNamedExactly)
 {
-    struct Case { const std::string* before; std::string typed; Target expected; };
+    struct Case {
+        const std::string* before;
+        std::string typed;
+        Target expected;
+    };
     const Case cases[] = {
         {nullptr, TForm2::kPentagon, Pentagon},
         {nullptr, TForm2::kKoan, Koan},
@@ -105,7 +114,7 @@ TEST(ControlPanel, OkAppliesTheTargetServerNamedExactly)
             co_await s.Type(Form2->ComboBox1, c.typed);
             EXPECT_EQ(Form2->ComboBox1->Text(), c.typed);
             co_await s.Click(Form2->Image2);
-            co_await s.After(16);   // the first tick already applies it
+            co_await s.After(16);  // the first tick already applies it
             ExpectTarget(c.expected);
             co_await s.After(300);
             EXPECT_EQ(s.TopModal(), nullptr);
@@ -141,7 +150,7 @@ TEST(ControlPanel, OkSequenceTakesElevenTicksThenTwelve)
                 if (table == &kOkFirst && r.tick == 1) {
                     EXPECT_FALSE(Form2->Image4->Visible());
                     EXPECT_FALSE(Form2->Image5->Visible());
-                    co_await s.Press(Form2->Image2);     // pressed again mid-blink
+                    co_await s.Press(Form2->Image2);  // pressed again mid-blink
                     EXPECT_FALSE(Form2->Image2->Visible());
                     co_await s.Release(Form2->Image2);
                 }
@@ -238,7 +247,10 @@ TEST(ControlPanel, ServerListAndGroupBoxesAreFlat)
         co_await s.Click(Form1->Image21);
         co_await s.After(50);
         const QImage client = s.ClientSnapshot(Form2);
-        struct Edge { const char* name; QRect outline; };
+        struct Edge {
+            const char* name;
+            QRect outline;
+        };
         // A group box's frame starts halfway down its caption.
         const auto frame = [](const ui::TControl* c) {
             return QRect(c->ClientLeft(), c->ClientTop() + 7, c->Width(), c->Height() - 7);

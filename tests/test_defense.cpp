@@ -56,7 +56,7 @@ TEST(DefenseWindow, VisitsFromThePentagonLogin)
         EXPECT_EQ(Form10->ListBox1->Count(), 14);
         for (int i = 0; i < Form10->ListBox1->Count() && i < 14; ++i)
             EXPECT_EQ(Form10->ListBox1->Item(i).size(), lengths[i]) << Form10->ListBox1->Item(i);
-        co_await s.Click(Form10->ListBox1);   // the middle of the box: the fifth row
+        co_await s.Click(Form10->ListBox1);  // the middle of the box: the fifth row
         EXPECT_EQ(Form10->ListBox1->ItemIndex(), 4);
         for (int i = 0; i < 9; ++i)
             co_await s.Key(Form10->ListBox1, ui::VK_DOWN);
@@ -74,7 +74,7 @@ TEST(DefenseWindow, VisitsFromThePentagonLogin)
         co_await s.Press(Form10->Image3);
         EXPECT_FALSE(Form10->Image3->Visible());
         co_await s.Release(Form10->Image3, ui::TMouseButton::mbLeft, -80, 10);
-        EXPECT_FALSE(Form10->Image3->Visible());   // raised again by the blink, not the release
+        EXPECT_FALSE(Form10->Image3->Visible());  // raised again by the blink, not the release
         for (int k = 1; k <= 9; ++k) {
             co_await s.After(16);
             EXPECT_EQ(Form10->Image3->Visible(), k % 2 == 1) << "blink step " << k;

@@ -40,20 +40,13 @@ struct Case {
 // Case tables live at namespace scope: GCC 12 misreads a captured local array
 // iterated inside a coroutine.
 const Case kCommands[] = {
-    {"emit virus", VK_RETURN, 0, true},
-    {"emit virus", VK_RETURN, ssShift, true},
-    {"emit virus", VK_RETURN, ssCtrl, true},
-    {"Emit virus", VK_RETURN, 0, false},
-    {"emit viruS", VK_RETURN, 0, false},
-    {"EMIT VIRUS", VK_RETURN, 0, false},
-    {" emit virus", VK_RETURN, 0, false},
-    {"emit virus ", VK_RETURN, 0, false},
-    {"emit  virus", VK_RETURN, 0, false},
-    {"emitvirus", VK_RETURN, 0, false},
-    {"emit viru", VK_RETURN, 0, false},
-    {"", VK_RETURN, 0, false},
-    {"emit virus", VK_ESCAPE, 0, false},
-    {"emit virus", VK_F1, 0, false},
+    {"emit virus", VK_RETURN, 0, true},      {"emit virus", VK_RETURN, ssShift, true},
+    {"emit virus", VK_RETURN, ssCtrl, true}, {"Emit virus", VK_RETURN, 0, false},
+    {"emit viruS", VK_RETURN, 0, false},     {"EMIT VIRUS", VK_RETURN, 0, false},
+    {" emit virus", VK_RETURN, 0, false},    {"emit virus ", VK_RETURN, 0, false},
+    {"emit  virus", VK_RETURN, 0, false},    {"emitvirus", VK_RETURN, 0, false},
+    {"emit viru", VK_RETURN, 0, false},      {"", VK_RETURN, 0, false},
+    {"emit virus", VK_ESCAPE, 0, false},     {"emit virus", VK_F1, 0, false},
     {"emit virus", VK_DOWN, 0, false},
 };
 
@@ -73,7 +66,7 @@ TEST(Console, OnlyExactlyEmitVirusWithEnterStartsTheUpload)
                 EXPECT_EQ(Form11->Edit1->Text(), "") << '"' << c.text << "\" shift " << c.shift;
                 EXPECT_FALSE(s.Shown(Form11)) << '"' << c.text << "\" shift " << c.shift;
                 EXPECT_TRUE(s.Shown(Form12)) << '"' << c.text << "\" shift " << c.shift;
-                Form12->Close();   // pause the upload before the next case
+                Form12->Close();  // pause the upload before the next case
             } else {
                 EXPECT_EQ(Form11->Edit1->Text(), c.text) << "key " << c.key;
                 EXPECT_TRUE(s.Shown(Form11)) << '"' << c.text << "\" key " << c.key;
@@ -159,7 +152,7 @@ TEST(Emission, CloseBoxPausesTheRunAndTheCommandResumesItWhereItStopped)
         co_await EmitVirus(s);
         const std::int64_t t0 = s.Now();
 
-        co_await s.Until(t0 + 3675);   // ten raises; the middle skull lit
+        co_await s.Until(t0 + 3675);  // ten raises; the middle skull lit
         EXPECT_EQ(Form12->pb->Position(), 30);
         EXPECT_EQ(LitSkull(), 4);
         co_await s.CloseBox(Form12);
@@ -167,7 +160,7 @@ TEST(Emission, CloseBoxPausesTheRunAndTheCommandResumesItWhereItStopped)
         EXPECT_EQ(LitSkull(), 0);
         EXPECT_FALSE(Form12->Timer2->Enabled());
 
-        co_await s.Until(t0 + 5775);   // six idle ticks later the bar has not moved
+        co_await s.Until(t0 + 5775);  // six idle ticks later the bar has not moved
         EXPECT_EQ(Form12->pb->Position(), 30);
         EXPECT_TRUE(Form12->Timer1->Enabled());
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include "road.h"
 #include "stage.h"
@@ -29,7 +29,7 @@ const std::string kWantedTitle = "Info about most wanted downloading.........";
 // The raised look of every entry: icon and black caption.
 std::vector<TControl*> RaisedParts()
 {
-    return {Form4->Image2, Form4->Label8, Form4->Image8,  Form4->Label9,  Form4->Image10,
+    return {Form4->Image2,  Form4->Label8, Form4->Image8,  Form4->Label9, Form4->Image10,
             Form4->Label10, Form4->Image4, Form4->Label11, Form4->Image6, Form4->Label12};
 }
 
@@ -53,14 +53,14 @@ std::vector<Entry> Entries()
 }
 
 enum { kAgents, kWhosOnline, kCentralServer, kReport, kWanted };
-enum class Target { Icon, Caption, Silver };   // Silver: the black caption hidden first
+enum class Target { Icon, Caption, Silver };  // Silver: the black caption hidden first
 
 struct EntryPress {
     const char* name;
     int entry;
     Target target;
     ui::TMouseButton button = ui::TMouseButton::mbLeft;
-    bool releaseAway = false;   // released over an empty part of the menu
+    bool releaseAway = false;  // released over an empty part of the menu
 };
 
 const EntryPress kPresses[] = {
@@ -78,7 +78,10 @@ const EntryPress kPresses[] = {
     {"WantedSilverCaption", kWanted, Target::Silver},
 };
 
-void PrintTo(const EntryPress& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const EntryPress& p, std::ostream* os)
+{
+    *os << p.name;
+}
 
 // What the audience sees of a control: its rectangle of the menu as painted.
 QImage Looks(Stage& s, const TControl* c)
@@ -113,7 +116,8 @@ TEST_P(FbiMenuEntry, PressesLikeAButtonAndOpensItsWindow)
         EXPECT_EQ(s.TopModal(), Form4);
         const Entry e = Entries()[p.entry];
         TControl* target = p.target == Target::Icon ? e.icon : p.target == Target::Caption ? e.caption : e.silver;
-        if (p.target == Target::Silver) e.caption->Hide();
+        if (p.target == Target::Silver)
+            e.caption->Hide();
 
         const QImage iconAtRest = Looks(s, e.icon);
         if (p.target != Target::Silver) {
@@ -132,7 +136,8 @@ TEST_P(FbiMenuEntry, PressesLikeAButtonAndOpensItsWindow)
             co_await s.ReleaseAt(Form4, 20, 250, p.button);
         else
             co_await s.Release(target, p.button);
-        for (TControl* c : RaisedParts()) EXPECT_TRUE(c->Visible()) << "after the release";
+        for (TControl* c : RaisedParts())
+            EXPECT_TRUE(c->Visible()) << "after the release";
         EXPECT_EQ(Looks(s, e.icon), iconAtRest) << "the raised icon is back";
         EXPECT_TRUE(Reads(Looks(s, e.caption))) << "the caption reads black again";
         EXPECT_TRUE(s.Shown(e.opens));
@@ -206,7 +211,7 @@ TEST(FbiMenu, DisconnectBlinksAndClosesTheMenuOnEveryVisit)
             if (visit == 0) {
                 co_await LogInToTheFbiMenu(s);
             } else {
-                co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);   // the fields still hold the login
+                co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);  // the fields still hold the login
                 co_await s.After(11000);
             }
             EXPECT_EQ(s.TopModal(), Form4);

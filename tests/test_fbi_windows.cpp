@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include "road.h"
 #include "stage.h"
@@ -22,7 +22,7 @@ namespace {
 // Pixels of the gauge in the download window's client area, by colour.
 struct GaugeInk {
     int blue = 0, yellow = 0;
-    int blueFrom = -1, blueTo = -1;   // columns of the bar along the middle row
+    int blueFrom = -1, blueTo = -1;  // columns of the bar along the middle row
 };
 
 GaugeInk ReadGauge(const QImage& client)
@@ -32,13 +32,16 @@ GaugeInk ReadGauge(const QImage& client)
     for (int y = g->Top() + 1; y < g->Top() + g->Height() - 1; ++y)
         for (int x = g->Left() + 1; x < g->Left() + g->Width() - 1; ++x) {
             const QRgb p = client.pixel(x, y) & 0xFFFFFF;
-            if (p == 0x0000FF) ++ink.blue;
-            if (p == 0xFFFF00) ++ink.yellow;
+            if (p == 0x0000FF)
+                ++ink.blue;
+            if (p == 0xFFFF00)
+                ++ink.yellow;
         }
-    const int y = g->Top() + 8;   // above the text
+    const int y = g->Top() + 8;  // above the text
     for (int x = g->Left() + 1; x < g->Left() + g->Width() - 1; ++x)
         if ((client.pixel(x, y) & 0xFFFFFF) == 0x0000FF) {
-            if (ink.blueFrom < 0) ink.blueFrom = x;
+            if (ink.blueFrom < 0)
+                ink.blueFrom = x;
             ink.blueTo = x;
         }
     return ink;
@@ -53,7 +56,7 @@ const RefusalCase kRefusals[] = {
     {TForm2::kFbi, true, false},
     {TForm2::kKoan, false, true},
     {TForm2::kPentagon, true, false},
-    {"fbi - federal bureau of investigation", false, false},   // typed by the prankster
+    {"fbi - federal bureau of investigation", false, false},  // typed by the prankster
     {"", false, false},
     {TForm2::kFbi, true, false},
 };

@@ -30,8 +30,8 @@ namespace {
 struct DesignedLabel {
     const char* name;
     TLabel* (*label)();
-    int width, height;          // the box the window was laid out for
-    TControl* (*box)();         // the group box it stands in; none: the window
+    int width, height;                 // the box the window was laid out for
+    TControl* (*box)();                // the group box it stands in; none: the window
     const char* designText = nullptr;  // the designed text, where a handler replaces it at start
 };
 
@@ -107,9 +107,18 @@ const DesignedLabel kLabels[] = {
 // the next control or off the window: a few pixels, a little more on long
 // lines. Narrower only leaves room: up to a twelfth. A line may be a tenth
 // taller, where the stand-in's ascent and descent exceed its em.
-int WiderSlack(int designed) { return std::max(4, designed / 50); }
-int NarrowerSlack(int designed) { return std::max(4, designed / 12); }
-int HeightSlack(int designed) { return std::max(3, designed / 10); }
+int WiderSlack(int designed)
+{
+    return std::max(4, designed / 50);
+}
+int NarrowerSlack(int designed)
+{
+    return std::max(4, designed / 12);
+}
+int HeightSlack(int designed)
+{
+    return std::max(3, designed / 10);
+}
 
 // The ink of the label's text drawn unclipped where the label draws it.
 QRect Ink(const TLabel* label)
@@ -181,12 +190,12 @@ TEST(Faces, TheConsoleCommandIsSetInTheSameLettersAsItsPrompt)
     s.Run([&]() -> Script {
         Form11->Show();
         co_await s.Type(Form11->Edit1, "command??");
-        co_await s.Focus(Form11->Memo1);   // no caret in the field
+        co_await s.Focus(Form11->Memo1);  // no caret in the field
         co_await s.After(50);
         const QImage client = s.ClientSnapshot(Form11);
         const QRect typed = WhiteInk(client, Form11->Edit1), prompt = WhiteInk(client, Form11->Memo2);
-        EXPECT_EQ(typed.size(), prompt.size()) << "field " << typed.width() << " x " << typed.height()
-                                               << ", prompt " << prompt.width() << " x " << prompt.height();
+        EXPECT_EQ(typed.size(), prompt.size()) << "field " << typed.width() << " x " << typed.height() << ", prompt "
+                                               << prompt.width() << " x " << prompt.height();
     });
 }
 
@@ -263,9 +272,15 @@ int InkPixels(const TFont& font, const QString& text)
     return ink;
 }
 
-struct BoldCase { const char* face; int height; };
+struct BoldCase {
+    const char* face;
+    int height;
+};
 const BoldCase kBold[] = {
-    {"ＭＳ ゴシック", 15}, {"ＭＳ ゴシック", 64}, {"ＭＳ Ｐゴシック", 19}, {"ＭＳ Ｐゴシック", 66},
+    {"ＭＳ ゴシック", 15},
+    {"ＭＳ ゴシック", 64},
+    {"ＭＳ Ｐゴシック", 19},
+    {"ＭＳ Ｐゴシック", 66},
 };
 
 }  // namespace
@@ -279,6 +294,7 @@ TEST(Faces, BoldIsHeavierThanRegularAtEveryHeight)
     for (const BoldCase& c : kBold) {
         const int regular = InkPixels(TFont{c.face, c.height, false}, QStringLiteral("WARNING!!"));
         const int bold = InkPixels(TFont{c.face, c.height, true}, QStringLiteral("WARNING!!"));
-        EXPECT_GT(bold, regular * 5 / 4) << c.face << " " << c.height << " px: bold " << bold << ", regular " << regular;
+        EXPECT_GT(bold, regular * 5 / 4) << c.face << " " << c.height << " px: bold " << bold << ", regular "
+                                         << regular;
     }
 }

@@ -5,11 +5,11 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -38,15 +38,28 @@ namespace {
 class Probe : public TForm {
 public:
     explicit Probe(int left = 40, std::string caption = "probe")
-        : TForm({.caption = std::move(caption), .border = TBorderStyle::bsSingle, .icons = {.systemMenu = true},
-                 .left = left, .top = 40, .width = 300, .height = 200, .font = {}, .icon = {}})
+        : TForm({.caption = std::move(caption),
+                 .border = TBorderStyle::bsSingle,
+                 .icons = {.systemMenu = true},
+                 .left = left,
+                 .top = 40,
+                 .width = 300,
+                 .height = 200,
+                 .font = {},
+                 .icon = {}})
     {
         Lower = Add<TImage>(10, 10, pic::white_corner)->MouseDown(this, &Probe::LowerDown);
-        Upper = Add<TImage>(10, 10, pic::white_corner)->MouseDown(this, &Probe::UpperDown)
-                    ->MouseUp(this, &Probe::UpperUp)->Click(this, &Probe::UpperClick);
+        Upper = Add<TImage>(10, 10, pic::white_corner)
+                    ->MouseDown(this, &Probe::UpperDown)
+                    ->MouseUp(this, &Probe::UpperUp)
+                    ->Click(this, &Probe::UpperClick);
         Caption = Add<TLabel>(10, 60, "a&b", TFont{"Times New Roman", 19, true, clBlack});
-        Edit1 = Add<TEdit>(10, 100, 120, 21)->MaxLength(5)->Tab(1)->Change(this, &Probe::Edit1Change)
-                    ->KeyDown(this, &Probe::Edit1KeyDown)->KeyUp(this, &Probe::Edit1KeyUp);
+        Edit1 = Add<TEdit>(10, 100, 120, 21)
+                    ->MaxLength(5)
+                    ->Tab(1)
+                    ->Change(this, &Probe::Edit1Change)
+                    ->KeyDown(this, &Probe::Edit1KeyDown)
+                    ->KeyUp(this, &Probe::Edit1KeyUp);
         Edit2 = Add<TEdit>(10, 130, 120, 21)->Tab(0);
         Timer1 = AddTimer(100, this, &Probe::Timer1Timer);
         OnShow = [this] { log.push_back("show"); };
@@ -55,8 +68,16 @@ public:
         Layer::RunCreate(this);
     }
     void LowerDown() { log.push_back("lower down"); }
-    void UpperDown(const TMouse& m) { log.push_back(m.shift & ssDouble ? "down double" : "down"); Upper->Hide(); }
-    void UpperUp(const TMouse& m) { log.push_back("up " + std::to_string(m.x) + "," + std::to_string(m.y)); Upper->Show(); }
+    void UpperDown(const TMouse& m)
+    {
+        log.push_back(m.shift & ssDouble ? "down double" : "down");
+        Upper->Hide();
+    }
+    void UpperUp(const TMouse& m)
+    {
+        log.push_back("up " + std::to_string(m.x) + "," + std::to_string(m.y));
+        Upper->Show();
+    }
     void UpperClick() { log.push_back("click"); }
     void Edit1Change() { log.push_back("change " + Edit1->Text()); }
     void Edit1KeyDown(const TKey& k) { log.push_back("keydown " + std::to_string(k.key)); }
@@ -84,8 +105,15 @@ using Ticks = std::vector<std::int64_t>;
 class KeyLog : public TForm {
 public:
     KeyLog()
-        : TForm({.caption = "keys", .border = TBorderStyle::bsSingle, .icons = {.systemMenu = true}, .left = 60,
-                 .top = 60, .width = 200, .height = 100, .font = {}, .icon = {}})
+        : TForm({.caption = "keys",
+                 .border = TBorderStyle::bsSingle,
+                 .icons = {.systemMenu = true},
+                 .left = 60,
+                 .top = 60,
+                 .width = 200,
+                 .height = 100,
+                 .font = {},
+                 .icon = {}})
     {
         OnKeyDown = [this](const TKey& k) { codes.push_back(k.key); };
         Layer::RunCreate(this);
@@ -109,9 +137,11 @@ const std::vector<int>& TableCodes()
 // A design-time chain keeps the control's own type from the first setting to
 // the last, and the getters stay in reach beside the chain setters of the
 // same names.
-static_assert(std::is_same_v<decltype(std::declval<TMaskEdit&>().Hidden()->Font(TFont{})->MaxLength(1)->Tab(0)
-                                          ->PasswordChar(U'*')->Color(clWhite)),
-                             TMaskEdit*>);
+static_assert(
+    std::is_same_v<
+        decltype(std::declval<TMaskEdit&>().Hidden()->Font(TFont{})->MaxLength(1)->Tab(0)->PasswordChar(U'*')->Color(
+            clWhite)),
+        TMaskEdit*>);
 static_assert(std::is_same_v<decltype(std::declval<const TMaskEdit&>().Font()), const TFont&>);
 static_assert(std::is_same_v<decltype(std::declval<const TEdit&>().Color()), TColor>);
 static_assert(std::is_same_v<decltype(std::declval<const TMemo&>().Font()), const TFont&>);
@@ -129,14 +159,16 @@ TEST(Timers, ArmPhaseRearmAndFloor)
         Ticks expected;
     };
     const Case cases[] = {
-        {"armed from zero when switched on", 70,
+        {"armed from zero when switched on",
+         70,
          [](Stage& s, Probe& p) -> Script {
              co_await s.After(100);
              p.Timer1->SetEnabled(true);
              co_await s.After(220);
          },
          {170, 240, 310}},
-        {"switched on while on keeps its phase", 100,
+        {"switched on while on keeps its phase",
+         100,
          [](Stage& s, Probe& p) -> Script {
              p.Timer1->SetEnabled(true);
              co_await s.After(150);
@@ -144,7 +176,8 @@ TEST(Timers, ArmPhaseRearmAndFloor)
              co_await s.After(160);
          },
          {100, 200, 300}},
-        {"off and on again re-arms from zero", 100,
+        {"off and on again re-arms from zero",
+         100,
          [](Stage& s, Probe& p) -> Script {
              p.Timer1->SetEnabled(true);
              co_await s.After(150);
@@ -153,7 +186,8 @@ TEST(Timers, ArmPhaseRearmAndFloor)
              co_await s.After(160);
          },
          {100, 250}},
-        {"switched off, no further ticks", 100,
+        {"switched off, no further ticks",
+         100,
          [](Stage& s, Probe& p) -> Script {
              p.Timer1->SetEnabled(true);
              co_await s.After(250);
@@ -161,13 +195,15 @@ TEST(Timers, ArmPhaseRearmAndFloor)
              co_await s.After(500);
          },
          {100, 200}},
-        {"1 ms ticks once a frame", 1,
+        {"1 ms ticks once a frame",
+         1,
          [](Stage& s, Probe& p) -> Script {
              p.Timer1->SetEnabled(true);
              co_await s.After(50);
          },
          {16, 32, 48}},
-        {"late ticks merge into one, phase kept", 100,
+        {"late ticks merge into one, phase kept",
+         100,
          [](Stage& s, Probe& p) -> Script {
              p.onTick = [&s, &p] {
                  if (p.ticks.size() == 1)
@@ -226,8 +262,8 @@ TEST(Timers, HandlerWaitingInAModalShowIsEnteredAgainByItsOwnTicks)
         co_await s.After(250);
         p->Timer1->SetEnabled(false);
     });
-    const std::vector<std::string> expected = {"tick 1 depth 1", "tick 2 depth 2", "end 2", "tick 3 depth 2",
-                                               "end 3", "end 3"};
+    const std::vector<std::string> expected = {"tick 1 depth 1", "tick 2 depth 2", "end 2",
+                                               "tick 3 depth 2", "end 3",          "end 3"};
     EXPECT_EQ(order, expected);
     EXPECT_FALSE(s.Shown(dialog));
 }
@@ -402,14 +438,17 @@ TEST(Scripts, PartsRunInsideModalRunsAndAWaitIntoThePastFails)
         co_await inner(-1);
         order.push_back("outer after the past");
     };
-    p->onTick = [&] { p->Timer1->SetEnabled(false); dialog->ShowModal(); };
+    p->onTick = [&] {
+        p->Timer1->SetEnabled(false);
+        dialog->ShowModal();
+    };
     EXPECT_THROW(s.Run([&]() -> Script {
-                     p->Show();
-                     p->Timer1->SetEnabled(true);
-                     co_await s.After(150);
-                     co_await outer();
-                     order.push_back("script goes on");
-                 }),
+        p->Show();
+        p->Timer1->SetEnabled(true);
+        co_await s.After(150);
+        co_await outer();
+        order.push_back("script goes on");
+    }),
                  std::invalid_argument);
     EXPECT_EQ(order, (std::vector<std::string>{"inner, modal 1", "inner at 250", "outer at 250", "inner, modal 1"}));
     EXPECT_EQ(s.Now(), 250);
@@ -490,9 +529,9 @@ TEST(Windows, ModalRunDisablesTheVisibleWindowsOnly)
         co_await s.Click(later->Upper);   // shown during the modal run: usable
         EXPECT_TRUE(before->log == std::vector<std::string>{"show"});
         EXPECT_EQ(later->log.back(), "up 9,8");
-        EXPECT_TRUE(s.Shown(before));      // still on screen, looks unchanged
+        EXPECT_TRUE(s.Shown(before));  // still on screen, looks unchanged
         dialog->Close();
-        EXPECT_TRUE(s.Shown(dialog));      // stays until the loop gets control back
+        EXPECT_TRUE(s.Shown(dialog));  // stays until the loop gets control back
         EXPECT_FALSE(returned);
         co_await s.After(10);
         EXPECT_FALSE(s.Shown(dialog));
@@ -573,22 +612,21 @@ TEST(Mouse, CaptureSurvivesTheHideAndTheClickComesBeforeTheUp)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"click", [](Stage& s, Probe& p) -> Script { co_await s.Click(p.Upper); },
-         {"show", "down", "click", "up 9,8"}},
-        {"released outside: no click, but the up", [](Stage& s, Probe& p) -> Script {
+        {"click", [](Stage& s, Probe& p) -> Script { co_await s.Click(p.Upper); }, {"show", "down", "click", "up 9,8"}},
+        {"released outside: no click, but the up",
+         [](Stage& s, Probe& p) -> Script {
              co_await s.Press(p.Upper);
              co_await s.ReleaseAt(&p, 200, 150);
          },
          {"show", "down", "up 190,140"}},
-        {"right button: down and up, no click", [](Stage& s, Probe& p) -> Script {
-             co_await s.Click(p.Upper, TMouseButton::mbRight);
-         },
+        {"right button: down and up, no click",
+         [](Stage& s, Probe& p) -> Script { co_await s.Click(p.Upper, TMouseButton::mbRight); },
          {"show", "down", "up 9,8"}},
-        {"double click: two downs and ups, one click", [](Stage& s, Probe& p) -> Script {
-             co_await s.DoubleClick(p.Upper);
-         },
+        {"double click: two downs and ups, one click",
+         [](Stage& s, Probe& p) -> Script { co_await s.DoubleClick(p.Upper); },
          {"show", "down", "click", "up 9,8", "down double", "up 9,8"}},
-        {"hidden control passes the press to the one below", [](Stage& s, Probe& p) -> Script {
+        {"hidden control passes the press to the one below",
+         [](Stage& s, Probe& p) -> Script {
              p.Upper->Hide();
              co_await s.Press(p.Upper);
              co_await s.ReleaseAt(&p, 200, 150);
@@ -626,7 +664,8 @@ TEST(Keys, HeldKeyRepeatsItsDownAndReleasesOnce)
 // with its own code: the editing keys as well as letters, digits and F-keys.
 TEST(Keys, EveryKeyOfTheTableReachesTheWindowWithItsOwnCode)
 {
-    for (int vk : std::initializer_list<int>{VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_INSERT, VK_DELETE, VK_TAB, VK_F1 + 23})
+    for (int vk :
+         std::initializer_list<int>{VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_INSERT, VK_DELETE, VK_TAB, VK_F1 + 23})
         EXPECT_NE(std::find(TableCodes().begin(), TableCodes().end(), vk), TableCodes().end())
             << "the layer's key table has no key of code " << vk;
     Stage s;
@@ -731,13 +770,13 @@ TEST(Focus, APressAnywhereInAnotherWindowActivatesIt)
     s.Run([&]() -> Script {
         first->Show();
         second->Show();
-        co_await s.Click(first->Upper);        // a picture
+        co_await s.Click(first->Upper);  // a picture
         EXPECT_TRUE(first->Active());
         EXPECT_EQ(second->deactivations, 1);
-        co_await s.Click(second->Edit1);       // a field
+        co_await s.Click(second->Edit1);  // a field
         EXPECT_TRUE(second->Active());
         EXPECT_EQ(first->deactivations, 2);  // once when the second window opened
-        co_await s.ClickCaption(first);        // the caption bar
+        co_await s.ClickCaption(first);      // the caption bar
         EXPECT_TRUE(first->Active());
     });
 }
@@ -758,19 +797,19 @@ TEST(Focus, TheProgramsOwnChoiceStandsAgainstTheDesktopsLateReports)
         before->Timer1->SetEnabled(true);
         co_await s.After(100);
         before->Timer1->SetEnabled(false);
-        later->Show();                              // a window shown during the modal run
-        Layer::PlatformActivated(later);      // the desktop's answer
-        Layer::PlatformActivated(before);     // then its own pick: the disabled window
+        later->Show();                     // a window shown during the modal run
+        Layer::PlatformActivated(later);   // the desktop's answer
+        Layer::PlatformActivated(before);  // then its own pick: the disabled window
         co_await s.After(10);
         EXPECT_TRUE(later->Active());
-        Layer::PlatformActivated(dialog);     // a report older than the show
+        Layer::PlatformActivated(dialog);  // a report older than the show
         co_await s.After(10);
         EXPECT_TRUE(later->Active());
-        co_await s.PressAt(before, 150, 150);       // a press in the disabled window
+        co_await s.PressAt(before, 150, 150);  // a press in the disabled window
         co_await s.ReleaseAt(before, 150, 150);
         EXPECT_TRUE(dialog->Active());
         QThread::msleep(Layer::kOwnChoiceMs + 100);
-        Layer::PlatformActivated(later);      // the user's own switch, a while later
+        Layer::PlatformActivated(later);  // the user's own switch, a while later
         co_await s.After(10);
         EXPECT_TRUE(later->Active());
         dialog->Close();
@@ -803,8 +842,8 @@ TEST(Focus, APressInADisabledWindowBringsBackTheWindowsThatLayOverIt)
         main->Timer1->SetEnabled(true);
         co_await s.After(100);
         main->Timer1->SetEnabled(false);
-        beside->Show();                             // shown by the modal window, over it
-        co_await s.PressAt(dialog, 150, 150);       // the modal window in front again
+        beside->Show();                        // shown by the modal window, over it
+        co_await s.PressAt(dialog, 150, 150);  // the modal window in front again
         co_await s.ReleaseAt(dialog, 150, 150);
         co_await s.After(10);
         asked.clear();
@@ -817,7 +856,7 @@ TEST(Focus, APressInADisabledWindowBringsBackTheWindowsThatLayOverIt)
         EXPECT_EQ(asked.back(), "dialog");
         EXPECT_TRUE(std::find(asked.begin(), asked.end(), "under") == asked.end());
         EXPECT_TRUE(dialog->Active());
-        EXPECT_EQ(beside->deactivations, deactivations);   // never marked active on the way
+        EXPECT_EQ(beside->deactivations, deactivations);  // never marked active on the way
         dialog->Close();
         co_await s.After(10);
     });
@@ -861,7 +900,8 @@ TEST(Mouse, APressOnSelectedTextInAMemoSelectsAfreshInsteadOfDragging)
         co_await s.ReleaseAt(Form11, 8 + 200, 8 + 12);
         const QString selected = memo->textCursor().selectedText();
         EXPECT_NE(selected.toStdString(), "Federak");
-        EXPECT_TRUE(selected.contains(QStringLiteral("k Bureau of"))) << selected.toStdString();  // from the press to the release
+        EXPECT_TRUE(selected.contains(QStringLiteral("k Bureau of")))
+            << selected.toStdString();  // from the press to the release
     });
 }
 

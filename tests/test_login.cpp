@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include <QDir>
-#include <QTemporaryFile>
-#include <QLineEdit>
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryFile>
 
 #include "road.h"
 #include "stage.h"
@@ -32,9 +32,8 @@ struct Band {
 
 Band BandNow()
 {
-    return {Form1->Image16->Visible(), Form1->Image10->Visible(), Form1->Image11->Visible(),
-            Form1->Image9->Visible(),  Form1->Image15->Visible(), Form1->Image14->Visible(),
-            Form1->Image12->Visible(), Form1->Image13->Visible()};
+    return {Form1->Image16->Visible(), Form1->Image10->Visible(), Form1->Image11->Visible(), Form1->Image9->Visible(),
+            Form1->Image15->Visible(), Form1->Image14->Visible(), Form1->Image12->Visible(), Form1->Image13->Visible()};
 }
 
 void ExpectBand(const Band& want, std::int64_t at)
@@ -69,31 +68,36 @@ Step Fire(Stage& s, Trigger t)
 
 // The denied sequence, sampled from the check: "ACCESS DENIED", the prompt,
 // and whether the sequence still runs.
-struct DeniedRow { std::int64_t at; bool denied, prompt, running; };
+struct DeniedRow {
+    std::int64_t at;
+    bool denied, prompt, running;
+};
 const std::vector<DeniedRow> kDeniedFirst = {
-    {0, false, false, true},   {69, false, false, true},  {70, true, false, true},
-    {140, false, false, true}, {210, true, false, true},  {280, false, false, true},
-    {350, true, false, true},  {420, false, false, true}, {490, true, false, true},
-    {560, false, false, true}, {629, false, false, true}, {630, false, true, true},
-    {699, false, true, true},  {700, false, true, false},
+    {0, false, false, true},  {69, false, false, true},  {70, true, false, true},   {140, false, false, true},
+    {210, true, false, true}, {280, false, false, true}, {350, true, false, true},  {420, false, false, true},
+    {490, true, false, true}, {560, false, false, true}, {629, false, false, true}, {630, false, true, true},
+    {699, false, true, true}, {700, false, true, false},
 };
 const std::vector<DeniedRow> kDeniedLater = {
-    {0, false, false, true},   {70, false, false, true},  {140, true, false, true},
-    {210, false, false, true}, {560, true, false, true},  {630, false, false, true},
-    {700, false, true, true},  {769, false, true, true},  {770, false, true, false},
+    {0, false, false, true},   {70, false, false, true}, {140, true, false, true},
+    {210, false, false, true}, {560, true, false, true}, {630, false, false, true},
+    {700, false, true, true},  {769, false, true, true}, {770, false, true, false},
 };
 
 // A first FBI login, sampled from the check.
-struct GrantedRow { std::int64_t at; Band band; };
+struct GrantedRow {
+    std::int64_t at;
+    Band band;
+};
 const GrantedRow kFbiFirstRun[] = {
     {2199, {false, false, false, false, false, false, false, false}},
-    {2200, {false, false, true,  false, false, false, false, false}},
+    {2200, {false, false, true, false, false, false, false, false}},
     {3300, {false, false, false, false, false, false, false, false}},
-    {4400, {false, false, false, true,  false, false, false, false}},
-    {5500, {false, false, false, true,  true,  false, false, false}},
-    {6600, {false, false, false, true,  true,  true,  false, false}},
-    {7700, {false, false, false, true,  true,  true,  true,  false}},
-    {8800, {true,  false, false, false, false, false, false, false}},
+    {4400, {false, false, false, true, false, false, false, false}},
+    {5500, {false, false, false, true, true, false, false, false}},
+    {6600, {false, false, false, true, true, true, false, false}},
+    {7700, {false, false, false, true, true, true, true, false}},
+    {8800, {true, false, false, false, false, false, false, false}},
 };
 
 }  // namespace
@@ -107,12 +111,10 @@ TEST(LoginWindow, StartsWithTheFbiTerminalAndFocusInTheId)
         for (ui::TForm* f : {static_cast<ui::TForm*>(Form2), static_cast<ui::TForm*>(Form4),
                              static_cast<ui::TForm*>(Form9), static_cast<ui::TForm*>(Form10)})
             EXPECT_FALSE(s.Shown(f));
-        const std::vector<TImage*> shown = {Form1->Image1, Form1->Image4, Form1->Image5, Form1->Image6,
-                                            Form1->Image7, Form1->Image8, Form1->Image16, Form1->Image17,
-                                            Form1->Image20};
+        const std::vector<TImage*> shown = {Form1->Image1, Form1->Image4,  Form1->Image5,  Form1->Image6, Form1->Image7,
+                                            Form1->Image8, Form1->Image16, Form1->Image17, Form1->Image20};
         for (ui::TGraphicControl* g : Form1->Graphics()) {
-            const bool expected = g == Form1->Bevel1 ||
-                                  std::find(shown.begin(), shown.end(), g) != shown.end();
+            const bool expected = g == Form1->Bevel1 || std::find(shown.begin(), shown.end(), g) != shown.end();
             EXPECT_EQ(g->Visible(), expected) << "control at " << g->Left() << "," << g->Top();
         }
         EXPECT_EQ(Form1->Edit1->Text(), "");
@@ -130,7 +132,8 @@ TEST(LoginWindow, FieldsTakeEighteenCharactersAndThePasswordShowsStars)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (ui::TCustomEdit* field : {static_cast<ui::TCustomEdit*>(Form1->Edit1), static_cast<ui::TCustomEdit*>(Form1->MaskEdit1)}) {
+        for (ui::TCustomEdit* field :
+             {static_cast<ui::TCustomEdit*>(Form1->Edit1), static_cast<ui::TCustomEdit*>(Form1->MaskEdit1)}) {
             co_await s.Type(field, "abcdefghijklmnopqrs");  // 19 characters
             EXPECT_EQ(field->Text(), "abcdefghijklmnopqr");
         }
@@ -173,7 +176,13 @@ TEST(LoginCheck, DeniedTimelineOfTheFirstAndOfALaterRun)
 // the control panel's ID and password as they are at the moment of the check.
 TEST(LoginCheck, ComparesExactlyWithThePanelsIdAndPassword)
 {
-    struct Case { const char* id; const char* pass; const char* panelId; const char* panelPass; bool granted; };
+    struct Case {
+        const char* id;
+        const char* pass;
+        const char* panelId;
+        const char* panelPass;
+        bool granted;
+    };
     const Case cases[] = {
         {"root", "fern", "root", "fern", true},
         {"Root", "fern", "root", "fern", false},
@@ -186,13 +195,13 @@ TEST(LoginCheck, ComparesExactlyWithThePanelsIdAndPassword)
         {"admin", "x", "admin", "x", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("typed '") + c.id + "'/'" + c.pass + "' against '" + c.panelId + "'/'" +
-                     c.panelPass + "'");
+        SCOPED_TRACE(std::string("typed '") + c.id + "'/'" + c.pass + "' against '" + c.panelId + "'/'" + c.panelPass +
+                     "'");
         Stage s;
         s.Run([&]() -> Script {
             co_await s.Type(Form1->Edit1, c.id);
             co_await s.Type(Form1->MaskEdit1, c.pass);
-            Form2->Edit2->SetText(c.panelId);   // as the prankster left the panel
+            Form2->Edit2->SetText(c.panelId);  // as the prankster left the panel
             Form2->Edit1->SetText(c.panelPass);
             co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
             EXPECT_EQ(Form1->Timer2->Enabled(), c.granted);
@@ -215,10 +224,10 @@ TEST(LoginCheck, FbiGrantedTimelineOfTheFirstRun)
     s.Run([&]() -> Script {
         co_await s.Type(Form1->Edit1, "root");
         co_await s.Type(Form1->MaskEdit1, "fern");
-        Form9->Show();   // an analyzer left on screen is put away at the first step
+        Form9->Show();  // an analyzer left on screen is put away at the first step
         co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
         const std::int64_t t0 = s.Now();
-        ExpectBand({false, false, false, false, false, false, false, false}, 0);   // the prompt goes at once
+        ExpectBand({false, false, false, false, false, false, false, false}, 0);  // the prompt goes at once
         EXPECT_EQ(s.sounds, std::vector<std::string>{"granted.wav"});
         co_await s.After(1099);
         EXPECT_TRUE(Form9->Visible());
@@ -238,7 +247,7 @@ TEST(LoginCheck, FbiGrantedTimelineOfTheFirstRun)
         co_await s.After(1);
         EXPECT_FALSE(Form1->Timer2->Enabled());
         EXPECT_EQ(s.TopModal(), Form4);
-        Form4->Close();   // the agent leaves the FBI menu
+        Form4->Close();  // the agent leaves the FBI menu
         co_await s.After(50);
         EXPECT_EQ(s.TopModal(), nullptr);
         EXPECT_TRUE(Form1->Enabled());
@@ -283,7 +292,7 @@ TEST(LoginCheck, AgencyWindowOpensAfterTheCheckForEachServerAndTrigger)
             }
             for (int run = 0; run < (c.agency ? 2 : 1); ++run) {
                 SCOPED_TRACE(run == 0 ? "first login" : "second login");
-                if (run == 0) {   // the fields keep the login after the agency's window
+                if (run == 0) {  // the fields keep the login after the agency's window
                     co_await s.Type(Form1->Edit1, "root");
                     co_await s.Type(Form1->MaskEdit1, "fern");
                 }
@@ -333,15 +342,15 @@ TEST(LoginCheck, EnterAgainDuringTheDeniedSequence)
         co_await s.Key(Form1->Edit1, ui::VK_RETURN);
         const std::int64_t t0 = s.Now();
         co_await s.After(100);
-        co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);   // between steps 1 and 2
+        co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);  // between steps 1 and 2
         co_await s.Until(t0 + 140);
         EXPECT_FALSE(Form1->Image10->Visible());
         co_await s.After(70);
-        EXPECT_TRUE(Form1->Image10->Visible());            // step 3 on the first schedule
+        EXPECT_TRUE(Form1->Image10->Visible());  // step 3 on the first schedule
         co_await s.Until(t0 + 630);
         EXPECT_TRUE(Form1->Image16->Visible());
         co_await s.After(10);
-        co_await s.Key(Form1->Edit1, ui::VK_RETURN);       // after the prompt step
+        co_await s.Key(Form1->Edit1, ui::VK_RETURN);  // after the prompt step
         EXPECT_FALSE(Form1->Image16->Visible());
         co_await s.Until(t0 + 1000);
         EXPECT_FALSE(Form1->Timer1->Enabled());
@@ -361,7 +370,7 @@ TEST(LoginCheck, DeniedSequenceStopsAGrantedRunStartedMeanwhile)
         s.Run([&]() -> Script {
             co_await s.Key(Form1->Edit1, ui::VK_RETURN);
             co_await s.After(30);
-            (Form1->*granted)->SetEnabled(true);   // what the analyzer does at its twentieth second
+            (Form1->*granted)->SetEnabled(true);  // what the analyzer does at its twentieth second
             Form1->Image16->Hide();
             co_await s.After(40);
             EXPECT_FALSE((Form1->*granted)->Enabled());
@@ -387,11 +396,11 @@ TEST(LoginCheck, EnterAgainDuringTheGrantedSequenceDelaysIt)
         const std::int64_t t1 = s.Now();
         EXPECT_EQ(s.sounds.size(), 2u);
         co_await s.Until(t0 + 3300);
-        EXPECT_TRUE(Form1->Image11->Visible());           // the old schedule is gone
+        EXPECT_TRUE(Form1->Image11->Visible());  // the old schedule is gone
         co_await s.Until(t1 + 1099);
         EXPECT_TRUE(Form1->Image11->Visible());
         co_await s.After(1);
-        EXPECT_FALSE(Form1->Image11->Visible());          // step 3, one interval after Enter
+        EXPECT_FALSE(Form1->Image11->Visible());  // step 3, one interval after Enter
         co_await s.Until(t1 + 7 * 1100 - 1);
         EXPECT_EQ(s.TopModal(), nullptr);
         co_await s.After(1);
@@ -425,7 +434,7 @@ TEST(LoginCheck, ChangedLoginDuringTheGrantedSequenceStopsItWhereItIs)
             co_await s.Type(Form1->Edit1, "root");
             co_await s.Type(Form1->MaskEdit1, "fern");
             co_await s.Key(Form1->Edit1, ui::VK_RETURN);
-            co_await s.After(4500);                            // "CONNECTING" is up
+            co_await s.After(4500);  // "CONNECTING" is up
             EXPECT_TRUE(Form1->Image9->Visible());
             co_await s.Type(Form1->MaskEdit1, "x");
             co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
@@ -438,7 +447,7 @@ TEST(LoginCheck, ChangedLoginDuringTheGrantedSequenceStopsItWhereItIs)
             co_await s.Type(Form1->MaskEdit1, "fern");
             co_await s.Key(Form1->Edit1, ui::VK_RETURN);
             co_await s.After(c.interval);
-            EXPECT_TRUE(Form1->Image15->Visible());            // step 5 comes next
+            EXPECT_TRUE(Form1->Image15->Visible());  // step 5 comes next
             co_await s.After(4 * c.interval);
             EXPECT_EQ(s.TopModal(), c.agency());
             c.agency()->Close();
@@ -453,7 +462,8 @@ TEST(LoginWindow, HeldEnterKeepsLoginPressedAndTypingClosesTheAnalyzer)
 {
     Stage s;
     s.Run([&]() -> Script {
-        for (ui::TCustomEdit* field : {static_cast<ui::TCustomEdit*>(Form1->Edit1), static_cast<ui::TCustomEdit*>(Form1->MaskEdit1)}) {
+        for (ui::TCustomEdit* field :
+             {static_cast<ui::TCustomEdit*>(Form1->Edit1), static_cast<ui::TCustomEdit*>(Form1->MaskEdit1)}) {
             Form9->Show();
             co_await s.Type(field, "a");
             EXPECT_FALSE(Form9->Visible());
@@ -467,7 +477,7 @@ TEST(LoginWindow, HeldEnterKeepsLoginPressedAndTypingClosesTheAnalyzer)
             EXPECT_TRUE(Form1->Image6->Visible());
             EXPECT_TRUE(Form1->Timer1->Enabled());
             Form9->Show();
-            co_await s.After(70);                  // the denied sequence empties the field
+            co_await s.After(70);  // the denied sequence empties the field
             EXPECT_FALSE(Form9->Visible());
             co_await s.After(1000);
         }
@@ -495,9 +505,9 @@ TEST(LoginWindow, CornerRevealsTheFaceThatOpensTheControlPanel)
     s.Run([&]() -> Script {
         co_await s.MoveTo(Form1, 300, 590);
         EXPECT_FALSE(Form1->Image21->Visible());
-        co_await s.MoveTo(Form1, 5, 600);                 // top row of the corner
+        co_await s.MoveTo(Form1, 5, 600);  // top row of the corner
         EXPECT_TRUE(Form1->Image21->Visible());
-        co_await s.MoveTo(Form1, 10, 610);                // over the face: nothing changes
+        co_await s.MoveTo(Form1, 10, 610);  // over the face: nothing changes
         EXPECT_TRUE(Form1->Image21->Visible());
         co_await s.MoveTo(Form1, 40, 590);
         EXPECT_FALSE(Form1->Image21->Visible());
@@ -509,7 +519,7 @@ TEST(LoginWindow, CornerRevealsTheFaceThatOpensTheControlPanel)
         EXPECT_FALSE(Form1->Enabled());
         EXPECT_EQ(Form2->Left(), 305);
         EXPECT_EQ(Form2->Top(), 102);
-        co_await s.Click(Form2->Image3);                  // out by the title picture
+        co_await s.Click(Form2->Image3);  // out by the title picture
         co_await s.After(20);
         EXPECT_EQ(s.TopModal(), nullptr);
         EXPECT_FALSE(s.Shown(Form2));
@@ -562,7 +572,7 @@ TEST(LoginWindow, ClickOnAccessDeniedEndsTheProgram)
 // not to. (On a machine with sound this plays the chime or the bell.)
 TEST(Sound, RealPlayerReturnsAtOnceAndPrintsNothing)
 {
-    setenv("CANBERRA_DRIVER", "alsa", 1);   // read when the player first starts
+    setenv("CANBERRA_DRIVER", "alsa", 1);  // read when the player first starts
     QTemporaryFile f(QDir::tempPath() + "/morvane-not-a-wave-XXXXXX.wav");
     f.setAutoRemove(true);
     if (f.open()) {
@@ -570,8 +580,8 @@ TEST(Sound, RealPlayerReturnsAtOnceAndPrintsNothing)
         f.flush();
     }
     const QString garbage = f.fileName();
-    for (const std::string& name : {std::string("granted.wav"), std::string("no-such-sound.wav"),
-                                   garbage.toStdString(), std::string()}) {
+    for (const std::string& name :
+         {std::string("granted.wav"), std::string("no-such-sound.wav"), garbage.toStdString(), std::string()}) {
         SCOPED_TRACE("playing '" + name + "'");
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();

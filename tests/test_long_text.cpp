@@ -84,8 +84,10 @@ Qt::Key QtKeyOf(int vk)
 void SendPlain(QLineEdit& plain, const Press& p)
 {
     Qt::KeyboardModifiers mods;
-    if (p.shift & ssShift) mods |= Qt::ShiftModifier;
-    if (p.shift & ssCtrl) mods |= Qt::ControlModifier;
+    if (p.shift & ssShift)
+        mods |= Qt::ShiftModifier;
+    if (p.shift & ssCtrl)
+        mods |= Qt::ControlModifier;
     QString text;
     if (p.vk >= 'A' && p.vk <= 'Z')
         text = QString(QChar((p.shift & ssShift) ? p.vk : p.vk - 'A' + 'a'));
@@ -103,10 +105,25 @@ void SendPlain(QLineEdit& plain, const Press& p)
 std::vector<Press> KeyScript(std::uint32_t seed, int count)
 {
     static const Press kinds[] = {
-        {VK_LEFT, 0}, {VK_RIGHT, 0}, {VK_HOME, 0}, {VK_END, 0}, {VK_LEFT, ssCtrl}, {VK_RIGHT, ssCtrl},
-        {VK_LEFT, ssShift}, {VK_RIGHT, ssShift}, {VK_HOME, ssShift}, {VK_END, ssShift},
-        {VK_LEFT, ssShift | ssCtrl}, {VK_RIGHT, ssShift | ssCtrl}, {VK_BACK, 0}, {VK_DELETE, 0},
-        {'Q', 0}, {'K', ssShift}, {'C', ssCtrl}, {'X', ssCtrl}, {'V', ssCtrl},
+        {VK_LEFT, 0},
+        {VK_RIGHT, 0},
+        {VK_HOME, 0},
+        {VK_END, 0},
+        {VK_LEFT, ssCtrl},
+        {VK_RIGHT, ssCtrl},
+        {VK_LEFT, ssShift},
+        {VK_RIGHT, ssShift},
+        {VK_HOME, ssShift},
+        {VK_END, ssShift},
+        {VK_LEFT, ssShift | ssCtrl},
+        {VK_RIGHT, ssShift | ssCtrl},
+        {VK_BACK, 0},
+        {VK_DELETE, 0},
+        {'Q', 0},
+        {'K', ssShift},
+        {'C', ssCtrl},
+        {'X', ssCtrl},
+        {'V', ssCtrl},
     };
     std::mt19937 rng(seed);
     std::vector<Press> script;
@@ -196,12 +213,12 @@ INSTANTIATE_TEST_SUITE_P(Fields, LongField, ::testing::ValuesIn([] {
                              return unlimited;
                          }()),
                          [](const auto& info) {
-                             std::string n;
-                             for (char ch : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     n += ch;
-                             return n;
-                         });
+    std::string n;
+    for (char ch : std::string(info.param.name))
+        if (std::isalnum(static_cast<unsigned char>(ch)))
+            n += ch;
+    return n;
+});
 
 // The trace window's e-mail line with an address of a million characters: it
 // shows what an address of just the characters that fit shows, cut off at the

@@ -1,20 +1,20 @@
 // The classic desktop's look where a window shows it: the flat borders of
 // the controls of windows whose 3-D look is off, the standard progress bar,
 // the caption boxes, the server list's selection on the panel's first show.
+#include <gtest/gtest.h>
 #include <QColor>
-#include <QImage>
-#include <QLineEdit>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 #include <set>
 #include <vector>
-#include <gtest/gtest.h>
 
 #include "road.h"
-#include "ui/internal.h"
 #include "stage.h"
+#include "ui/internal.h"
 #include "windows/unit11.h"
 #include "windows/unit12.h"
 #include "windows/unit2.h"
@@ -35,11 +35,16 @@ struct FlatCase {
 // Controls of windows with the 3-D look off, on backgrounds where a border in
 // any other colour than the window frame's shows: white text on black, on blue.
 const FlatCase kFlat[] = {
-    {"console notice", [] { return static_cast<ui::TForm*>(Form11); }, []() -> ui::TWinControl* { return Form11->Memo1; }},
-    {"console prompt", [] { return static_cast<ui::TForm*>(Form11); }, []() -> ui::TWinControl* { return Form11->Memo2; }},
-    {"console command", [] { return static_cast<ui::TForm*>(Form11); }, []() -> ui::TWinControl* { return Form11->Edit1; }},
-    {"about notice board", [] { return static_cast<ui::TForm*>(Form3); }, []() -> ui::TWinControl* { return Form3->Memo1; }},
-    {"server list", [] { return static_cast<ui::TForm*>(Form2); }, []() -> ui::TWinControl* { return Form2->ComboBox1; }},
+    {"console notice", [] { return static_cast<ui::TForm*>(Form11); },
+     []() -> ui::TWinControl* { return Form11->Memo1; }},
+    {"console prompt", [] { return static_cast<ui::TForm*>(Form11); },
+     []() -> ui::TWinControl* { return Form11->Memo2; }},
+    {"console command", [] { return static_cast<ui::TForm*>(Form11); },
+     []() -> ui::TWinControl* { return Form11->Edit1; }},
+    {"about notice board", [] { return static_cast<ui::TForm*>(Form3); },
+     []() -> ui::TWinControl* { return Form3->Memo1; }},
+    {"server list", [] { return static_cast<ui::TForm*>(Form2); },
+     []() -> ui::TWinControl* { return Form2->ComboBox1; }},
 };
 
 }  // namespace
@@ -220,7 +225,8 @@ TEST(Look, PictureButtonsOnTheGreyWindowsHaveGreyCorners)
             const QImage client = s.ClientSnapshot(form);
             const int l = button->Left(), t = button->Top(), r = l + button->Width() - 1, b = t + button->Height() - 1;
             for (QPoint p : {QPoint(l, t), QPoint(r, t), QPoint(l, b), QPoint(r, b), QPoint(l + 2, t + 1)})
-                EXPECT_EQ(client.pixelColor(p), QColor(0xC0, 0xC0, 0xC0)) << form->Caption() << " at " << p.x() << "," << p.y();
+                EXPECT_EQ(client.pixelColor(p), QColor(0xC0, 0xC0, 0xC0))
+                    << form->Caption() << " at " << p.x() << "," << p.y();
         }
     });
 }

@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
@@ -47,7 +48,6 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "app/sequencer.h"
 #include "fields.h"
@@ -73,9 +73,9 @@ namespace {
 // The counters are private to their windows; the monkey reads them from the
 // step counters' registry, by name, and knows each one's designed modulus.
 struct CounterCheck {
-    const char* name;   // as the registry knows it
-    const char* what;   // as a failure names it
-    int modulus;        // as the window designs it
+    const char* name;  // as the registry knows it
+    const char* what;  // as a failure names it
+    int modulus;       // as the window designs it
 };
 
 const CounterCheck kCounters[] = {
@@ -152,9 +152,12 @@ const std::vector<std::string>& OddTexts()
 const std::vector<QByteArray>& InvalidUtf8()
 {
     static const std::vector<QByteArray> bytes = {
-        QByteArray("\xFF\xFE\xFD", 3), QByteArray("\xC0\xAF\xC1\xBF", 4),
-        QByteArray("\xED\xA0\x80\xED\xBF\xBF", 6), QByteArray("abc\xE2\x82", 5),
-        QByteArray("\xF8\x88\x80\x80\x80 \x80\x80", 8), QByteArray(20000, '\xA9'),
+        QByteArray("\xFF\xFE\xFD", 3),
+        QByteArray("\xC0\xAF\xC1\xBF", 4),
+        QByteArray("\xED\xA0\x80\xED\xBF\xBF", 6),
+        QByteArray("abc\xE2\x82", 5),
+        QByteArray("\xF8\x88\x80\x80\x80 \x80\x80", 8),
+        QByteArray(20000, '\xA9'),
     };
     return bytes;
 }
@@ -162,9 +165,9 @@ const std::vector<QByteArray>& InvalidUtf8()
 // ---------------------------------------------------------------- the audience
 
 enum class Temper {
-    Wild,      // pure random input, nothing spared
-    Guided,    // random input, and now and then a step of the prankster's road
-    Patient,   // guided, and the exits are spared: CANCEL, ACCESS DENIED, Form1's close
+    Wild,     // pure random input, nothing spared
+    Guided,   // random input, and now and then a step of the prankster's road
+    Patient,  // guided, and the exits are spared: CANCEL, ACCESS DENIED, Form1's close
 };
 
 enum class Road { Cancel, Denied, Trace, Desktop, Unknown };
@@ -185,7 +188,7 @@ struct Event {
     Step step;
     Kind kind;
     TForm* form;
-    std::int64_t span = 0;          // a span of time: how much must pass
+    std::int64_t span = 0;              // a span of time: how much must pass
     TWinControl* pasteField = nullptr;  // a paste of LongPlain() into a field without a limit
 };
 
@@ -208,8 +211,8 @@ void Collect(TContainer* c, std::vector<TControl*>& all)
 
 bool Inside(TControl* c, int x, int y)
 {
-    return x >= c->ClientLeft() && y >= c->ClientTop() && x < c->ClientLeft() + c->Width()
-           && y < c->ClientTop() + c->Height();
+    return x >= c->ClientLeft() && y >= c->ClientTop() && x < c->ClientLeft() + c->Width() &&
+           y < c->ClientTop() + c->Height();
 }
 
 class Audience {
@@ -230,12 +233,12 @@ public:
         if (!f || r < 260) {
             const std::int64_t span = PickSpan();
             g.push_back({s_.After(span), Kind::Time, nullptr, span});
-        } else if (r < 430) {                                    // click somewhere
+        } else if (r < 430) {  // click somewhere
             auto [x, y] = PickPoint(f);
             const auto b = PickButton();
             g.push_back({s_.PressAt(f, x, y, b), Kind::Mouse, f});
             g.push_back({s_.ReleaseAt(f, x, y, b), Kind::Mouse, f});
-        } else if (r < 560) {                                    // on a control
+        } else if (r < 560) {  // on a control
             if (TControl* c = PickControl(f)) {
                 switch (Int(0, 5)) {
                 case 0: g.push_back({s_.Click(c, PickButton()), Kind::Mouse, f}); break;
@@ -245,7 +248,7 @@ public:
                 default: g.push_back({s_.MoveOver(c), Kind::Mouse, f}); break;
                 }
             }
-        } else if (r < 620) {                                    // a drag
+        } else if (r < 620) {  // a drag
             auto [x, y] = PickPoint(f);
             const auto b = PickButton();
             g.push_back({s_.PressAt(f, x, y, b), Kind::Mouse, f});
@@ -257,17 +260,17 @@ public:
             }
             auto [rx, ry] = PickPoint(f);
             g.push_back({s_.ReleaseAt(f, rx, ry, b), Kind::Mouse, f});
-        } else if (r < 680) {                                    // the pointer wanders
+        } else if (r < 680) {  // the pointer wanders
             auto [x, y] = PickPoint(f);
             g.push_back({s_.MoveTo(f, x, y), Kind::Mouse, f});
-        } else if (r < 820) {                                    // key strokes
+        } else if (r < 820) {  // key strokes
             if (TWinControl* c = PickField(f)) {
                 const int vk = PickKey();
                 const TShiftState shift = PickShift();
                 switch (Int(0, 4)) {
                 case 0: g.push_back({s_.KeyDown(c, vk, shift), Kind::Other, f}); break;
                 case 1: g.push_back({s_.KeyUp(c, vk, shift), Kind::Other, f}); break;
-                case 2:                                          // held: auto-repeat, then the release
+                case 2:  // held: auto-repeat, then the release
                     g.push_back({s_.KeyDown(c, vk, shift), Kind::Other, f});
                     for (int i = Int(1, 4); i > 0; --i)
                         g.push_back({s_.KeyDown(c, vk, shift, true), Kind::Other, f});
@@ -278,7 +281,7 @@ public:
             } else {
                 g.push_back({s_.KeyDownOn(f, PickKey()), Kind::Other, f});
             }
-        } else if (r < 900) {                                    // typing and pasting
+        } else if (r < 900) {  // typing and pasting
             if (TWinControl* c = PickField(f)) {
                 const auto& texts = OddTexts();
                 std::size_t i = static_cast<std::size_t>(Int(0, static_cast<int>(texts.size()) - 1));
@@ -288,8 +291,8 @@ public:
                     g.push_back({s_.Type(c, texts[i]), Kind::Other, f});
                 } else {
                     // Whether the paste can go in at all: its window takes input, the field too.
-                    const bool takes = &texts[i] == &texts.back() && Unlimited(c) && s_.Shown(f) && f->Enabled()
-                                       && c->Enabled() && c->Visible();
+                    const bool takes = &texts[i] == &texts.back() && Unlimited(c) && s_.Shown(f) && f->Enabled() &&
+                                       c->Enabled() && c->Visible();
                     // The long one replaces what the field holds (all selected first),
                     // so that it does not pile up.
                     if (takes)
@@ -297,17 +300,18 @@ public:
                     g.push_back({s_.Paste(c, texts[i]), Kind::Other, f, 0, takes ? c : nullptr});
                 }
             }
-        } else if (r < 930) {                                    // junk on the clipboard
+        } else if (r < 930) {  // junk on the clipboard
             if (TWinControl* c = PickField(f)) {
                 const auto& junk = InvalidUtf8();
                 const QByteArray& bytes = junk[static_cast<std::size_t>(Int(0, static_cast<int>(junk.size()) - 1))];
-                g.push_back({Step{&s_, [bytes] {
-                                  auto* data = new QMimeData;
-                                  data->setData(QStringLiteral("text/plain;charset=utf-8"), bytes);
-                                  data->setData(QStringLiteral("text/plain"), bytes);
-                                  QGuiApplication::clipboard()->setMimeData(data);
-                              }},
-                              Kind::Other, f});
+                g.push_back({Step{&s_,
+                                  [bytes] {
+                    auto* data = new QMimeData;
+                    data->setData(QStringLiteral("text/plain;charset=utf-8"), bytes);
+                    data->setData(QStringLiteral("text/plain"), bytes);
+                    QGuiApplication::clipboard()->setMimeData(data);
+                                  }},
+                             Kind::Other, f});
                 g.push_back({s_.Key(c, 'V', ssCtrl), Kind::Other, f});
             }
         } else if (r < 955) {
@@ -333,10 +337,14 @@ private:
     std::int64_t PickSpan()
     {
         const int r = Int(0, 99);
-        if (r < 40) return Int(0, 20);
-        if (r < 70) return Int(20, 200);
-        if (r < 90) return Int(200, 2000);
-        if (r < 99) return Int(2000, 10000);
+        if (r < 40)
+            return Int(0, 20);
+        if (r < 70)
+            return Int(20, 200);
+        if (r < 90)
+            return Int(200, 2000);
+        if (r < 99)
+            return Int(2000, 10000);
         return Int(10000, 30000);
     }
 
@@ -375,8 +383,8 @@ private:
     {
         if (temper_ != Temper::Patient || f != Form1)
             return false;
-        return Inside(Form1->Image7, x, y) || Inside(Form1->Image8, x, y)
-               || (Form1->Image10->Visible() && Inside(Form1->Image10, x, y));
+        return Inside(Form1->Image7, x, y) || Inside(Form1->Image8, x, y) ||
+               (Form1->Image10->Visible() && Inside(Form1->Image10, x, y));
     }
 
     TControl* PickControl(TForm* f)
@@ -384,11 +392,12 @@ private:
         std::vector<TControl*> all;
         Collect(f, all);
         if (temper_ == Temper::Patient && f == Form1)
-            all.erase(std::remove_if(all.begin(), all.end(),
-                                     [](TControl* c) {
-                                         return c == Form1->Image7 || c == Form1->Image8 || c == Form1->Image10
-                                                || c == Form1->Image11 || c == Form1->Image9 || c == Form1->Image16;
-                                     }),
+            all.erase(std::remove_if(
+                          all.begin(), all.end(),
+                          [](TControl* c) {
+                return c == Form1->Image7 || c == Form1->Image8 || c == Form1->Image10 || c == Form1->Image11 ||
+                       c == Form1->Image9 || c == Form1->Image16;
+                          }),
                       all.end());
         if (all.empty())
             return nullptr;
@@ -417,20 +426,25 @@ private:
     int PickKey()
     {
         static constexpr std::array<int, 20> special = {
-            VK_RETURN, VK_RETURN, VK_RETURN, VK_TAB, VK_BACK, VK_ESCAPE, VK_SPACE, VK_LEFT, VK_UP, VK_RIGHT,
-            VK_DOWN, VK_DELETE, VK_SHIFT, VK_CONTROL, VK_MENU, VK_F1, VK_F1 + 3, VK_F1 + 9, VK_F1 + 11, 'V'};
+            VK_RETURN, VK_RETURN, VK_RETURN, VK_TAB,     VK_BACK, VK_ESCAPE, VK_SPACE,  VK_LEFT,   VK_UP,      VK_RIGHT,
+            VK_DOWN,   VK_DELETE, VK_SHIFT,  VK_CONTROL, VK_MENU, VK_F1,     VK_F1 + 3, VK_F1 + 9, VK_F1 + 11, 'V'};
         const int r = Int(0, 2);
-        if (r == 0) return special[static_cast<std::size_t>(Int(0, static_cast<int>(special.size()) - 1))];
-        if (r == 1) return Int('A', 'Z');
+        if (r == 0)
+            return special[static_cast<std::size_t>(Int(0, static_cast<int>(special.size()) - 1))];
+        if (r == 1)
+            return Int('A', 'Z');
         return Int('0', '9');
     }
 
     TShiftState PickShift()
     {
         const int r = Int(0, 9);
-        if (r < 6) return 0;
-        if (r < 8) return ssShift;
-        if (r < 9) return ssCtrl;
+        if (r < 6)
+            return 0;
+        if (r < 8)
+            return ssShift;
+        if (r < 9)
+            return ssCtrl;
         return static_cast<TShiftState>(Int(1, 7));
     }
 
@@ -440,8 +454,8 @@ private:
         TForm* front = s_.TopModal();
         if (front == Form2 && s_.Shown(Form2) && Form2->Enabled()) {
             // The control panel: a target server, then OK ("I agree").
-            const char* server = Chance(0.6) ? "Pentagon - U.S. Department of Defense"
-                                             : "FBI - Federal Bureau of Investigation";
+            const char* server =
+                Chance(0.6) ? "Pentagon - U.S. Department of Defense" : "FBI - Federal Bureau of Investigation";
             g.push_back({Step{&s_, [server] { Form2->ComboBox1->SetText(server); }}, Kind::Other, Form2});
             g.push_back({s_.Click(Form2->Image2), Kind::Mouse, Form2});
             g.push_back({s_.After(600), Kind::Time, nullptr, 600});
@@ -487,7 +501,7 @@ struct Tally {
     long failures = 0;
     long errorBoxes = 0;
     std::map<std::string, long> ends;
-    std::map<std::string, long> reached;   // windows that came up, counted once per stage
+    std::map<std::string, long> reached;  // windows that came up, counted once per stage
 };
 
 // The invariants; an empty string when they all hold.
@@ -501,15 +515,15 @@ std::string Broken(Stage& s)
         if (banners[i] != seals[i])
             return "the login window's seal does not go with its banner " + std::to_string(i + 1);
     if (app::StepCounters().size() != std::size(kCounters))
-        return std::to_string(app::StepCounters().size()) + " step counters where the windows design "
-               + std::to_string(std::size(kCounters));
+        return std::to_string(app::StepCounters().size()) + " step counters where the windows design " +
+               std::to_string(std::size(kCounters));
     for (const CounterCheck& c : kCounters) {
         const app::StepCounter* counter = app::FindStepCounter(c.name);
         if (!counter)
             return std::string("no step counter of the ") + c.what;
         if (counter->modulus() != c.modulus || counter->value() < 0 || counter->value() >= c.modulus)
-            return std::string("step counter of the ") + c.what + " at " + std::to_string(counter->value()) + " of "
-                   + std::to_string(counter->modulus());
+            return std::string("step counter of the ") + c.what + " at " + std::to_string(counter->value()) + " of " +
+                   std::to_string(counter->modulus());
     }
     auto inRange = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
     if (!inRange(Form12->pb->Position(), Form12->pb->Min(), Form12->pb->Max()))
@@ -524,9 +538,9 @@ std::string Broken(Stage& s)
             return "\"" + f->Caption() + "\" is in the modal stack but not on the screen";
     for (const FieldCase& f : kFields)
         if (f.limit && Characters(FieldText(f.field())) > f.limit)
-            return "a field of \"" + f.field()->Form()->Caption() + "\" holds "
-                   + std::to_string(Characters(FieldText(f.field()))) + " characters, more than its "
-                   + std::to_string(f.limit);
+            return "a field of \"" + f.field()->Form()->Caption() + "\" holds " +
+                   std::to_string(Characters(FieldText(f.field()))) + " characters, more than its " +
+                   std::to_string(f.limit);
     return {};
 }
 
@@ -535,15 +549,15 @@ std::string Broken(Stage& s)
 std::string BrokenBy(Stage& s, const Event& e, std::int64_t before)
 {
     if (const auto next = Application->NextDeadline(); next && *next <= s.Now())
-        return "a timer is overdue: due at " + std::to_string(*next) + " ms, the clock stands at "
-               + std::to_string(s.Now()) + " ms";
+        return "a timer is overdue: due at " + std::to_string(*next) + " ms, the clock stands at " +
+               std::to_string(s.Now()) + " ms";
     if (e.span && s.Now() != before + e.span)
-        return "the clock went from " + std::to_string(before) + " to " + std::to_string(s.Now())
-               + " ms in a span of " + std::to_string(e.span) + " ms";
+        return "the clock went from " + std::to_string(before) + " to " + std::to_string(s.Now()) +
+               " ms in a span of " + std::to_string(e.span) + " ms";
     if (e.pasteField && Characters(FieldText(e.pasteField)) < LongPlain().size())
-        return "a field without a limit of \"" + e.pasteField->Form()->Caption() + "\" kept only "
-               + std::to_string(Characters(FieldText(e.pasteField))) + " characters of a paste of "
-               + std::to_string(LongPlain().size());
+        return "a field without a limit of \"" + e.pasteField->Form()->Caption() + "\" kept only " +
+               std::to_string(Characters(FieldText(e.pasteField))) + " characters of a paste of " +
+               std::to_string(LongPlain().size());
     return {};
 }
 
@@ -568,12 +582,12 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         switch (e->type()) {
-        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease: case QEvent::MouseMove:
-            ++input_;
-            break;
-        default:
-            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: ++input_; break;
+        default: break;
         }
         return false;
     }
@@ -723,8 +737,8 @@ TEST_P(Monkey, HoldsTogetherUnderRandomInput)
     for (const auto& [caption, n] : tally.reached)
         reached += " [" + caption + "]=" + std::to_string(n);
     std::printf("monkey seed %llu: %ld events, %ld stages, ends:%s, error boxes %ld\n  windows reached (stages):%s\n",
-                static_cast<unsigned long long>(seed.seed), tally.events, tally.stages, ends.c_str(),
-                tally.errorBoxes, reached.c_str());
+                static_cast<unsigned long long>(seed.seed), tally.events, tally.stages, ends.c_str(), tally.errorBoxes,
+                reached.c_str());
     EXPECT_EQ(tally.failures, 0);
     EXPECT_EQ(tally.ends.count("UNKNOWN"), 0u);
 }

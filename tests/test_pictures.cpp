@@ -21,8 +21,8 @@ QImage load(const ui::Picture& p)
     return QImage(QStringLiteral(":/pictures/") + QString::fromLatin1(p.name)).convertToFormat(QImage::Format_ARGB32);
 }
 
-constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000, kBlue = 0xFF0000FF,
-               kSilver = 0xFFC0C0C0, kCyan = 0xFF00FFFF;
+constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kSilver = 0xFFC0C0C0,
+               kCyan = 0xFF00FFFF;
 
 // Ink box of the pixels for which isInk holds: left, top, right, bottom (inclusive).
 QRect inkBox(const QImage& im, const std::function<bool(QRgb)>& isInk)
@@ -31,12 +31,18 @@ QRect inkBox(const QImage& im, const std::function<bool(QRgb)>& isInk)
     for (int y = 0; y < im.height(); ++y)
         for (int x = 0; x < im.width(); ++x)
             if (isInk(im.pixel(x, y))) {
-                l = std::min(l, x); t = std::min(t, y); r = std::max(r, x); b = std::max(b, y);
+                l = std::min(l, x);
+                t = std::min(t, y);
+                r = std::max(r, x);
+                b = std::max(b, y);
             }
     return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
 }
 
-bool notWhite(QRgb c) { return c != kWhite; }
+bool notWhite(QRgb c)
+{
+    return c != kWhite;
+}
 
 }  // namespace
 
@@ -72,7 +78,10 @@ TEST(Pictures, EveryPictureLoadsAtItsListedSize)
 
 TEST(Pictures, SolidPicturesAreOneColour)
 {
-    struct Case { ui::Picture pic; QRgb colour; };
+    struct Case {
+        ui::Picture pic;
+        QRgb colour;
+    };
     for (const Case& c : {Case{pic::dot, kBlack}, Case{pic::white_corner, kWhite}, Case{pic::letter_i, kWhite},
                           Case{pic::heading_dot, kWhite}}) {
         SCOPED_TRACE(c.pic.name);
@@ -85,10 +94,13 @@ TEST(Pictures, SolidPicturesAreOneColour)
 
 TEST(Pictures, LoginLetteringUsesItsPureColourOnWhite)
 {
-    struct Case { ui::Picture pic; QRgb ink; };
-    for (const Case& c : {Case{pic::access_granted, kRed}, Case{pic::access_denied, kSilver},
-                          Case{pic::connecting, kBlack}, Case{pic::login_prompt, kBlack},
-                          Case{pic::id_pass_captions, kBlack}, Case{pic::koan_notice_panel, kBlack}}) {
+    struct Case {
+        ui::Picture pic;
+        QRgb ink;
+    };
+    for (const Case& c :
+         {Case{pic::access_granted, kRed}, Case{pic::access_denied, kSilver}, Case{pic::connecting, kBlack},
+          Case{pic::login_prompt, kBlack}, Case{pic::id_pass_captions, kBlack}, Case{pic::koan_notice_panel, kBlack}}) {
         SCOPED_TRACE(c.pic.name);
         const QImage im = load(c.pic);
         int ink = 0;
@@ -120,9 +132,8 @@ TEST(Pictures, LoginLetteringStandsWhereTheWindowNeedsIt)
 TEST(Pictures, AgentSearchFramesHaveTheBlackPanel)
 {
     const QRect panel(QPoint(10, 10), QPoint(412, 274));
-    std::vector<ui::Picture> frames = {pic::agent_panel_blank, pic::agent_card_1, pic::agent_card_2,
-                                       pic::agent_card_3, pic::agent_card_4, pic::agent_card_5,
-                                       pic::agent_card_6, pic::agent_card_7};
+    std::vector<ui::Picture> frames = {pic::agent_panel_blank, pic::agent_card_1, pic::agent_card_2, pic::agent_card_3,
+                                       pic::agent_card_4,      pic::agent_card_5, pic::agent_card_6, pic::agent_card_7};
     for (const ui::Picture& p : frames) {
         SCOPED_TRACE(p.name);
         const QImage im = load(p);
@@ -213,8 +224,10 @@ TEST(Pictures, ApplicationIconIsBlueWithComAndTwoSquares)
         for (int x = 0; x < lower.width(); ++x)
             if (lower.pixel(x, y) == kWhite) {
                 int w = 0, h = 0;
-                while (x + w < 32 && lower.pixel(x + w, y) == kWhite) ++w;
-                while (y + h < lower.height() && lower.pixel(x, y + h) == kWhite) ++h;
+                while (x + w < 32 && lower.pixel(x + w, y) == kWhite)
+                    ++w;
+                while (y + h < lower.height() && lower.pixel(x, y + h) == kWhite)
+                    ++h;
                 const QRect sq(x, y + 11, w, h);
                 squares.push_back(sq);
                 for (int yy = y; yy < y + h; ++yy)
@@ -233,8 +246,8 @@ TEST(Pictures, ApplicationIconIsBlueWithComAndTwoSquares)
 
 TEST(Pictures, WindowIconsKeepTheirGround)
 {
-    for (const ui::Picture& p : {pic::icon_analyzer_16, pic::icon_analyzer_32, pic::icon_folder_16,
-                                 pic::icon_folder_32, pic::icon_folder_yellow_16, pic::icon_folder_yellow_32}) {
+    for (const ui::Picture& p : {pic::icon_analyzer_16, pic::icon_analyzer_32, pic::icon_folder_16, pic::icon_folder_32,
+                                 pic::icon_folder_yellow_16, pic::icon_folder_yellow_32}) {
         SCOPED_TRACE(p.name);
         EXPECT_EQ(qAlpha(load(p).pixel(0, 0)), 0);  // transparent around the drawing
     }

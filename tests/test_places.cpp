@@ -4,10 +4,10 @@
 // the button held, a tap that moves nothing, a size with no window manager.
 #include <gtest/gtest.h>
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <string>
 #include <vector>
@@ -44,9 +44,18 @@ Stage* StageOn(const std::vector<QRect>& monitors)
     });
 }
 
-TForm* TheLoginWindow() { return Form1; }
-TForm* TheControlPanel() { return Form2; }
-TForm* TheEmittingWindow() { return Form12; }
+TForm* TheLoginWindow()
+{
+    return Form1;
+}
+TForm* TheControlPanel()
+{
+    return Form2;
+}
+TForm* TheEmittingWindow()
+{
+    return Form12;
+}
 
 struct Layout {
     const char* name;
@@ -73,8 +82,16 @@ void ReportPlace(TForm* f, QPoint p)
 class Sizeable : public TForm {
 public:
     Sizeable()
-        : TForm({.caption = "sizeable", .border = TBorderStyle::bsSizeable, .icons = {.systemMenu = true},
-                 .left = 100, .top = 100, .width = 400, .height = 300, .outerSize = true, .font = {}, .icon = {}})
+        : TForm({.caption = "sizeable",
+                 .border = TBorderStyle::bsSizeable,
+                 .icons = {.systemMenu = true},
+                 .left = 100,
+                 .top = 100,
+                 .width = 400,
+                 .height = 300,
+                 .outerSize = true,
+                 .font = {},
+                 .icon = {}})
     {
         Picture = Add<TImage>(10, 10, pic::white_corner)->Click(this, &Sizeable::PictureClick);
         Layer::RunCreate(this);
@@ -96,7 +113,8 @@ TEST(Places, EveryWindowStandsAtItsDesignedPlaceOnThePrimaryMonitor)
         const QRect primary = layout.monitors.front();
         ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), primary) << layout.name;
         for (TForm* f : Application->Forms()) {
-            EXPECT_EQ(FrameOf(f).topLeft(), primary.topLeft() + DesignedPlace(f)) << layout.name << ": " << f->Caption();
+            EXPECT_EQ(FrameOf(f).topLeft(), primary.topLeft() + DesignedPlace(f))
+                << layout.name << ": " << f->Caption();
             EXPECT_TRUE(primary.contains(FrameOf(f))) << layout.name << ": " << f->Caption();
         }
         s->Run([&]() -> Script {
@@ -124,16 +142,19 @@ TEST(Places, OnASmallScreenWindowsMoveTheLeastThatKeepsThemOnIt)
         std::vector<Expected> expected;
     };
     const Small smalls[] = {
-        {"800 x 600", {QRect(0, 0, 800, 600)},
+        {"800 x 600",
+         {QRect(0, 0, 800, 600)},
          {{TheLoginWindow, {0, 600 - 1 - (22 + 601)}}, {TheControlPanel, {305, 75}}, {TheEmittingWindow, {5, 120}}}},
-        {"a 1024 x 600 laptop right of a larger monitor", {QRect(1920, 0, 1024, 600), QRect(0, 0, 1920, 1080)},
+        {"a 1024 x 600 laptop right of a larger monitor",
+         {QRect(1920, 0, 1024, 600), QRect(0, 0, 1920, 1080)},
          {{TheLoginWindow, {122, 600 - 1 - (22 + 601)}}, {TheControlPanel, {305, 75}}, {TheEmittingWindow, {93, 120}}}},
     };
     for (const Small& small : smalls) {
         std::unique_ptr<Stage> s(StageOn(small.monitors));
         const QRect screen = small.monitors.front();
         for (const Expected& e : small.expected)
-            EXPECT_EQ(FrameOf(e.form()).topLeft() - screen.topLeft(), e.place) << small.name << ": " << e.form()->Caption();
+            EXPECT_EQ(FrameOf(e.form()).topLeft() - screen.topLeft(), e.place)
+                << small.name << ": " << e.form()->Caption();
         for (TForm* f : Application->Forms()) {
             const QRect frame = FrameOf(f);
             if (frame.width() <= screen.width() && frame.height() <= screen.height()) {
@@ -146,14 +167,14 @@ TEST(Places, OnASmallScreenWindowsMoveTheLeastThatKeepsThemOnIt)
                             Form1->Top() + Form1->FrameTop() + c->ClientTop());
             return screen.contains(QRect(at, QSize(c->Width(), c->Height())));
         };
-        EXPECT_TRUE(screen.contains(QPoint(Form1->Left() + Form1->FrameLeft(),
-                                           Form1->Top() + Form1->FrameTop() + Form1->Image21->ClientTop())))
+        EXPECT_TRUE(screen.contains(
+            QPoint(Form1->Left() + Form1->FrameLeft(), Form1->Top() + Form1->FrameTop() + Form1->Image21->ClientTop())))
             << small.name << ": the corner face is out of reach";
         EXPECT_TRUE(onScreen(Form1->Image6)) << small.name << ": LOGIN";
         EXPECT_TRUE(onScreen(Form1->Image8)) << small.name << ": CANCEL";
         EXPECT_TRUE(onScreen(Form1->Image1)) << small.name << ": the banner";
         s->Run([&]() -> Script {
-            co_await s->MoveTo(Form1, 2, 601);     // the screen's last row, at its left edge
+            co_await s->MoveTo(Form1, 2, 601);  // the screen's last row, at its left edge
             EXPECT_TRUE(Form1->Image21->Visible()) << small.name;
             co_await s->PressAt(Form1, 2, 601);
             co_await s->ReleaseAt(Form1, 2, 601);
@@ -180,7 +201,7 @@ TEST(Places, EveryShowAsksForTheWindowsOwnPlaceNotTheDesktopsReport)
             EXPECT_EQ(FrameOf(w).topLeft(), designed) << "show " << show;
             ReportPlace(w, FrameOf(w).topLeft() + frame);
             EXPECT_EQ(FrameOf(w).topLeft(), designed) << "show " << show << ": not asked again after the map";
-            ReportPlace(w, FrameOf(w).topLeft() + frame);   // this desktop shifts it all the same
+            ReportPlace(w, FrameOf(w).topLeft() + frame);  // this desktop shifts it all the same
             co_await s.After(20);
             w->Close();
             co_await s.After(20);
@@ -188,14 +209,15 @@ TEST(Places, EveryShowAsksForTheWindowsOwnPlaceNotTheDesktopsReport)
         w->Show();
         ReportPlace(w, designed + frame);
         ReportPlace(w, designed + frame);
-        co_await s.PressAt(w, 100, -12);       // the caption bar
-        co_await s.MoveTo(w, 130, 28);         // 30 right, 40 down
+        co_await s.PressAt(w, 100, -12);  // the caption bar
+        co_await s.MoveTo(w, 130, 28);    // 30 right, 40 down
         co_await s.ReleaseAt(w, 100, -12);
         EXPECT_EQ(FrameOf(w).topLeft(), designed + frame + QPoint(30, 40));
         w->Close();
         co_await s.After(20);
         w->Show();
-        EXPECT_EQ(FrameOf(w).topLeft(), designed + QPoint(30, 40)) << "where the user left it, less the desktop's frame";
+        EXPECT_EQ(FrameOf(w).topLeft(), designed + QPoint(30, 40))
+            << "where the user left it, less the desktop's frame";
     });
 }
 
@@ -211,9 +233,9 @@ TEST(Frame, ACaptionDragMovesFromTheFirstMotionAndATapMovesNothing)
         const QPoint at = FrameOf(w).topLeft();
         co_await s.PressAt(w, 100, -12);
         EXPECT_EQ(FrameOf(w).topLeft(), at);
-        co_await s.After(500);                 // a long tap
+        co_await s.After(500);  // a long tap
         co_await s.ReleaseAt(w, 100, -12);
-        co_await s.MoveTo(w, 160, 50);         // the bare pointer goes on
+        co_await s.MoveTo(w, 160, 50);  // the bare pointer goes on
         EXPECT_EQ(FrameOf(w).topLeft(), at) << "the window follows the pointer after a tap";
         co_await s.Click(w->Picture);
         EXPECT_EQ(w->clicks, 1);
@@ -236,17 +258,17 @@ TEST(Frame, ASizeableFrameSizesWithNoWindowManager)
         w->Show();
         const QRect at = FrameOf(w);
         const int cw = w->ClientWidth(), ch = w->ClientHeight();
-        co_await s.PressAt(w, cw + 1, ch + 1);            // the lower-right corner
+        co_await s.PressAt(w, cw + 1, ch + 1);  // the lower-right corner
         co_await s.MoveTo(w, cw + 51, ch + 31);
         co_await s.ReleaseAt(w, cw + 51, ch + 31);
         EXPECT_EQ(FrameOf(w), QRect(at.topLeft(), at.size() + QSize(50, 30)));
         EXPECT_EQ(w->ClientWidth(), cw + 50);
         EXPECT_EQ(w->ClientHeight(), ch + 30);
-        co_await s.PressAt(w, -2, 100);                   // the left edge, 60 right
+        co_await s.PressAt(w, -2, 100);  // the left edge, 60 right
         co_await s.MoveTo(w, 58, 100);
-        co_await s.ReleaseAt(w, -2, 100);                 // where the pointer is, the window having followed
+        co_await s.ReleaseAt(w, -2, 100);  // where the pointer is, the window having followed
         EXPECT_EQ(FrameOf(w), QRect(at.left() + 60, at.top(), at.width() + 50 - 60, at.height() + 30));
-        co_await s.PressAt(w, w->ClientWidth() + 1, 100); // the right edge, far past the left one
+        co_await s.PressAt(w, w->ClientWidth() + 1, 100);  // the right edge, far past the left one
         co_await s.MoveTo(w, -1000, 100);
         co_await s.ReleaseAt(w, -1000, 100);
         EXPECT_EQ(FrameOf(w).width(), w->Window()->minimumWidth());

@@ -48,11 +48,11 @@ TEST(Road, FromTheLoginWindowToTheProgramClosingItself)
         co_await s.Focus(Form2->Edit4);
         Form2->Edit4->SetText("");
         co_await s.Type(Form2->Edit4, "03-1234-5678");
-        co_await s.Click(Form2->Image2);   // "I agree": blinks, then the panel closes
+        co_await s.Click(Form2->Image2);  // "I agree": blinks, then the panel closes
         co_await s.After(500);
         EXPECT_FALSE(s.Shown(Form2));
         EXPECT_EQ(s.TopModal(), nullptr);
-        EXPECT_TRUE(Form1->Image1->Visible());   // still the FBI's terminal
+        EXPECT_TRUE(Form1->Image1->Visible());  // still the FBI's terminal
 
         // In front of the audience: the defaults "root" and "fern", Enter in the password.
         co_await LogIn(s);

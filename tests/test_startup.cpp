@@ -4,20 +4,20 @@
 // window made, its controls polished, its pictures decoded -- before it comes.
 #include <gtest/gtest.h>
 
+#include <qpa/qplatformbackingstore.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <QBackingStore>
 #include <QImage>
 #include <QPaintEvent>
-#include <QRegion>
-#include <qpa/qplatformbackingstore.h>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <string>
 #include <vector>
 
-#include "app/windowset.h"
 #include "all_pictures.h"
+#include "app/windowset.h"
 #include "stage.h"
 #include "ui/internal.h"
 #include "windows/unit1.h"
@@ -69,7 +69,8 @@ TEST(StartUp, LoginWindowIsPaintedAloneAndEarlyInputWaitsForTheWholeWindowSet)
             Form1->Show();
             QWindow* w = Form1->Window()->windowHandle();
             QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-            QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QWindowSystemInterface::handleKeyEvent(w, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier,
+                                                   QStringLiteral("a"));
             Application->ShowMainForm();
             formsAtFirstPaint = Application->Forms().size();
             painted = Form1->Window()->Painted();
@@ -176,8 +177,8 @@ TEST(StartUp, ActivationRepaintsOnlyTheCaptionBar)
         Form1->Window()->Client()->removeEventFilter(&client);
         const int fl = Form1->FrameLeft();
         EXPECT_EQ(frame.region.boundingRect(), QRect(fl, fl, Form1->Window()->width() - 2 * fl, 18));
-        EXPECT_EQ(client.region.boundingRect(), QRect(Form1->Edit1->Left(), Form1->Edit1->Top(), Form1->Edit1->Width(),
-                                                      Form1->Edit1->Height()));
+        EXPECT_EQ(client.region.boundingRect(),
+                  QRect(Form1->Edit1->Left(), Form1->Edit1->Top(), Form1->Edit1->Width(), Form1->Edit1->Height()));
         const QImage screen = Form1->Window()->backingStore()->handle()->toImage();
         EXPECT_EQ(screen.pixel(fl + 1, fl + 1), 0xFF808080u);  // the inactive caption's grey
     });

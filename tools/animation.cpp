@@ -41,8 +41,8 @@
 namespace {
 
 constexpr int kScreenW = 1024, kScreenH = 768;
-constexpr std::int64_t kFrame = 100;   // ms of virtual time between frames
-constexpr std::int64_t kKey = 110;     // ms between typed characters
+constexpr std::int64_t kFrame = 100;  // ms of virtual time between frames
+constexpr std::int64_t kKey = 110;    // ms between typed characters
 const QColor kDesktop(0x00, 0x80, 0x80);
 
 // ---------------------------------------------------------------- the APNG file
@@ -131,13 +131,13 @@ QByteArray Compressed(const QImage& image)
         raw.append(reinterpret_cast<const char*>(best.data()), stride);
         prev = row;
     }
-    return qCompress(raw, 9).mid(4);   // qCompress puts the length first: a zlib stream follows
+    return qCompress(raw, 9).mid(4);  // qCompress puts the length first: a zlib stream follows
 }
 
 struct Frame {
-    QRect rect;          // what changed, in screen coordinates
-    QImage pixels;       // that rectangle
-    std::int64_t ms;     // how long it stays
+    QRect rect;       // what changed, in screen coordinates
+    QImage pixels;    // that rectangle
+    std::int64_t ms;  // how long it stays
 };
 
 QByteArray Apng(const std::vector<Frame>& frames)
@@ -146,11 +146,11 @@ QByteArray Apng(const std::vector<Frame>& frames)
     QByteArray ihdr;
     Put32(ihdr, kScreenW);
     Put32(ihdr, kScreenH);
-    ihdr.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));   // 8-bit RGB
+    ihdr.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));  // 8-bit RGB
     Chunk(file, "IHDR", ihdr);
     QByteArray actl;
     Put32(actl, static_cast<std::uint32_t>(frames.size()));
-    Put32(actl, 0);   // plays for ever
+    Put32(actl, 0);  // plays for ever
     Chunk(file, "acTL", actl);
     std::uint32_t sequence = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -163,7 +163,7 @@ QByteArray Apng(const std::vector<Frame>& frames)
         Put32(fctl, f.rect.y());
         Put16(fctl, static_cast<std::uint16_t>(std::min<std::int64_t>(f.ms, 65535)));
         Put16(fctl, 1000);
-        fctl.append(char(0)).append(char(0));   // keep what is there; replace the rectangle
+        fctl.append(char(0)).append(char(0));  // keep what is there; replace the rectangle
         Chunk(file, "fcTL", fctl);
         const QByteArray data = Compressed(f.pixels);
         if (i == 0) {
@@ -231,7 +231,8 @@ bool ReadBack(const QByteArray& file, std::vector<Frame>& frames, QString& why)
                 const auto* b = reinterpret_cast<const std::uint8_t*>(content.constData());
                 const int num = b[20] << 8 | b[21], den = b[22] << 8 | b[23];
                 frames.push_back({QRect(static_cast<int>(get32(c + 12)), static_cast<int>(get32(c + 16)),
-                                        static_cast<int>(get32(c + 4)), static_cast<int>(get32(c + 8))), {},
+                                        static_cast<int>(get32(c + 4)), static_cast<int>(get32(c + 8))),
+                                  {},
                                   std::int64_t(num) * 1000 / (den ? den : 100)});
             } else {
                 data.append(content.mid(4));
@@ -385,31 +386,31 @@ const char kCommand[] = "emit virus";
 }  // namespace
 
 // Lets ms of virtual time pass, a frame at each step.
-#define FILM(ms)                                                                   \
-    for (const std::int64_t until_ = s.Now() + (ms); s.Now() < until_;) {          \
-        co_await s.After(std::min<std::int64_t>(kFrame, until_ - s.Now()));        \
-        camera.Take();                                                             \
+#define FILM(ms)                                                            \
+    for (const std::int64_t until_ = s.Now() + (ms); s.Now() < until_;) {   \
+        co_await s.After(std::min<std::int64_t>(kFrame, until_ - s.Now())); \
+        camera.Take();                                                      \
     }
 
 // Types a text into a field, one key at a time, a frame after each.
-#define TYPE(field, text)                                                          \
-    for (std::size_t i_ = 0; i_ < std::strlen(text); ++i_) {                       \
-        co_await s.Type(field, std::string(1, (text)[i_]));                        \
-        co_await s.After(kKey);                                                    \
-        camera.Take();                                                             \
+#define TYPE(field, text)                                    \
+    for (std::size_t i_ = 0; i_ < std::strlen(text); ++i_) { \
+        co_await s.Type(field, std::string(1, (text)[i_]));  \
+        co_await s.After(kKey);                              \
+        camera.Take();                                       \
     }
 
 // Glides the pointer to a control in a few frames.
-#define GLIDE(control)                                                             \
-    {                                                                              \
-        const QPoint from_ = camera.Pointer();                                     \
-        camera.PointAt(control);                                                   \
-        const QPoint to_ = camera.Pointer();                                       \
-        for (int k_ = 1; k_ <= 5; ++k_) {                                          \
-            camera.SetPointer(from_ + (to_ - from_) * k_ / 5);                     \
-            co_await s.After(40);                                                  \
-            camera.Take();                                                         \
-        }                                                                          \
+#define GLIDE(control)                                         \
+    {                                                          \
+        const QPoint from_ = camera.Pointer();                 \
+        camera.PointAt(control);                               \
+        const QPoint to_ = camera.Pointer();                   \
+        for (int k_ = 1; k_ <= 5; ++k_) {                      \
+            camera.SetPointer(from_ + (to_ - from_) * k_ / 5); \
+            co_await s.After(40);                              \
+            camera.Take();                                     \
+        }                                                      \
     }
 
 int main(int argc, char** argv)
@@ -448,7 +449,7 @@ int main(int argc, char** argv)
         TYPE(Form2->Edit4, kPhone);
         FILM(500);
         GLIDE(Form2->Image2);
-        co_await s.Click(Form2->Image2);   // "I agree": the button blinks, the panel closes
+        co_await s.Click(Form2->Image2);  // "I agree": the button blinks, the panel closes
         FILM(1200);
 
         // In front of the audience.
@@ -461,7 +462,7 @@ int main(int argc, char** argv)
         FILM(300);
         co_await s.Key(Form1->MaskEdit1, ui::VK_RETURN);
         camera.Take();
-        FILM(11500);   // ACCESS GRANTED, CONNECTING, the FBI menu
+        FILM(11500);  // ACCESS GRANTED, CONNECTING, the FBI menu
 
         // UNIX MODE, and the command.
         GLIDE(Form4->Label13);
@@ -474,7 +475,7 @@ int main(int argc, char** argv)
         FILM(400);
         co_await s.Key(Form11->Edit1, ui::VK_RETURN);
         camera.Take();
-        FILM(26500);   // the upload, the trace-back, the end
+        FILM(26500);  // the upload, the trace-back, the end
     });
 
     const std::vector<Frame> frames = camera.Frames(2500);
@@ -489,7 +490,8 @@ int main(int argc, char** argv)
         QDir().mkpath(QString::fromLocal8Bit(argv[3]));
         const std::vector<QImage> images = camera.Images();
         for (std::size_t i = 0; i < images.size(); ++i)
-            images[i].save(QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(argv[3])).arg(i, 4, 10, QLatin1Char('0')));
+            images[i].save(
+                QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(argv[3])).arg(i, 4, 10, QLatin1Char('0')));
     }
     if (check) {
         // Every filmed picture, in order, is what the frames laid over each

@@ -11,8 +11,8 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "all_pictures.h"
@@ -21,10 +21,13 @@ namespace {
 
 // The pictures whose small lettering and marks an onlooker reads up close.
 const char* const kCloseUp[] = {
-    "fbi_seal_panel", "dod_seal_panel", "koan_notice_panel", "fbi_banner_strip", "security_act_notice",
-    "classified_notice", "sequrity_notice", "fbi_banner", "dod_banner", "koan_banner", "virus_emitting",
-    "succeeded", "plaque_quonrel", "plaque_japanism", "letter_r", "connecting", "about_button_raised",
-    "i_agree_button_pressed", "ok_button_raised",
+    "fbi_seal_panel",   "dod_seal_panel",      "koan_notice_panel",
+    "fbi_banner_strip", "security_act_notice", "classified_notice",
+    "sequrity_notice",  "fbi_banner",          "dod_banner",
+    "koan_banner",      "virus_emitting",      "succeeded",
+    "plaque_quonrel",   "plaque_japanism",     "letter_r",
+    "connecting",       "about_button_raised", "i_agree_button_pressed",
+    "ok_button_raised",
 };
 
 int CloseUp(const QString& out, std::vector<QString> names)
@@ -35,11 +38,15 @@ int CloseUp(const QString& out, std::vector<QString> names)
     constexpr int zoom = 4, margin = 12, labelHeight = 18, gap = 24;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
-    struct Row { QString name; QImage x1, x2; };
+    struct Row {
+        QString name;
+        QImage x1, x2;
+    };
     std::vector<Row> rows;
     int width = 0, height = margin;
     for (const QString& n : names) {
-        Row r{n, QImage(QStringLiteral(":/pictures/") + n), QImage(QStringLiteral(":/pictures/") + n + QStringLiteral("@2x"))};
+        Row r{n, QImage(QStringLiteral(":/pictures/") + n),
+              QImage(QStringLiteral(":/pictures/") + n + QStringLiteral("@2x"))};
         if (r.x1.isNull()) {
             std::fprintf(stderr, "contact-sheet: no picture %s\n", qPrintable(n));
             return 1;
@@ -56,12 +63,13 @@ int CloseUp(const QString& out, std::vector<QString> names)
     int y = margin;
     for (const Row& r : rows) {
         const QSize size = r.x1.size() * zoom;
-        p.drawImage(QRect(QPoint(margin, y), size), r.x1);   // no smoothing: square pixels
+        p.drawImage(QRect(QPoint(margin, y), size), r.x1);  // no smoothing: square pixels
         if (!r.x2.isNull())
             p.drawImage(QRect(QPoint(margin + size.width() + gap, y), size), r.x2);
         p.setPen(Qt::black);
-        p.drawText(margin, y + size.height() + labelHeight - 4,
-                   r.name + QStringLiteral(" at 4x") + (r.x2.isNull() ? QString() : QStringLiteral("; its 2x drawing at 2x")));
+        p.drawText(
+            margin, y + size.height() + labelHeight - 4,
+            r.name + QStringLiteral(" at 4x") + (r.x2.isNull() ? QString() : QStringLiteral("; its 2x drawing at 2x")));
         y += size.height() + labelHeight + gap;
     }
     p.end();
@@ -91,7 +99,11 @@ int main(int argc, char** argv)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
 
-    struct Placed { const ui::Picture* pic; QImage image; int x, y; };
+    struct Placed {
+        const ui::Picture* pic;
+        QImage image;
+        int x, y;
+    };
     std::vector<Placed> placed;
     int x = margin, y = margin, rowHeight = 0;
     for (const ui::Picture& p : pic::all) {
@@ -117,7 +129,8 @@ int main(int argc, char** argv)
         const QRect frame(e.x - 1, e.y - 1, e.pic->width + 1, e.pic->height + 1);
         painter.setPen(QColor(0xF0, 0xA0, 0x00));
         painter.drawRect(frame);
-        QString label = QStringLiteral("%1 %2x%3").arg(QString::fromLatin1(e.pic->name)).arg(e.pic->width).arg(e.pic->height);
+        QString label =
+            QStringLiteral("%1 %2x%3").arg(QString::fromLatin1(e.pic->name)).arg(e.pic->width).arg(e.pic->height);
         if (e.image.isNull()) {
             ++missing;
             painter.fillRect(QRect(e.x, e.y, e.pic->width, e.pic->height), Qt::magenta);
@@ -127,7 +140,8 @@ int main(int argc, char** argv)
             painter.setClipRect(QRect(e.x, e.y, e.pic->width, e.pic->height));
             for (int cy = 0; cy < e.pic->height; cy += 4)
                 for (int cx = 0; cx < e.pic->width; cx += 4)
-                    painter.fillRect(e.x + cx, e.y + cy, 4, 4, ((cx + cy) / 4) % 2 ? QColor(0xD0, 0xD0, 0xD0) : QColor(0xF8, 0xF8, 0xF8));
+                    painter.fillRect(e.x + cx, e.y + cy, 4, 4,
+                                     ((cx + cy) / 4) % 2 ? QColor(0xD0, 0xD0, 0xD0) : QColor(0xF8, 0xF8, 0xF8));
             painter.setClipping(false);
             painter.drawImage(e.x, e.y, e.image);
             if (e.image.size() != QSize(e.pic->width, e.pic->height))

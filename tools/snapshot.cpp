@@ -25,8 +25,8 @@
 // control that moves in its unit moves in the tests too.
 #include <QDir>
 #include <QImage>
-#include <QWidget>
 #include <QSaveFile>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -51,7 +51,7 @@ namespace {
 
 ui::TForm* FormByNumber(int n)
 {
-    ui::TForm* forms[] = {Form1, Form2, Form3, Form4, Form5, Form6, Form7,
+    ui::TForm* forms[] = {Form1, Form2, Form3,  Form4,  Form5,  Form6, Form7,
                           Form8, Form9, Form10, Form11, Form12, Form13};
     return n >= 1 && n <= 13 ? forms[n - 1] : nullptr;
 }
@@ -65,40 +65,40 @@ struct NamedControl {
 std::vector<NamedControl> TestedControls()
 {
     return {
-        {"Form1.Image1", Form1->Image1},         // FBI banner
-        {"Form1.Image8", Form1->Image8},         // CANCEL
-        {"Form1.Image10", Form1->Image10},       // "ACCESS DENIED"
-        {"Form1.Image16", Form1->Image16},       // the prompt
-        {"Form1.Image20", Form1->Image20},       // the corner hotspot
-        {"Form1.Image21", Form1->Image21},       // the tiny face
-        {"Form1.Edit1", Form1->Edit1},           // ID
-        {"Form1.MaskEdit1", Form1->MaskEdit1},   // password
-        {"Form2.Image2", Form2->Image2},         // "I agree"
-        {"Form2.Image3", Form2->Image3},         // the title picture
-        {"Form2.Image5", Form2->Image5},         // ABOUT
-        {"Form2.ComboBox1", Form2->ComboBox1},   // the server list
-        {"Form2.CheckBox2", Form2->CheckBox2},   // the analyzer switch
-        {"Form2.Edit3", Form2->Edit3},           // e-mail
-        {"Form2.Edit4", Form2->Edit4},           // phone
-        {"Form3.Memo1", Form3->Memo1},           // the notice board
-        {"Form4.Image2", Form4->Image2},         // FBI agents search
-        {"Form4.Image8", Form4->Image8},         // who's online
-        {"Form4.Label10", Form4->Label10},       // FBI central server
-        {"Form4.Image4", Form4->Image4},         // the first download
-        {"Form4.Label12", Form4->Label12},       // the second download
-        {"Form4.Image12", Form4->Image12},       // DISCONNECT
-        {"Form4.Label13", Form4->Label13},       // UNIX MODE
-        {"Form5.Image2", Form5->Image2},         // OK
-        {"Form7.Edit1", Form7->Edit1},           // NAME
-        {"Form7.Image11", Form7->Image11},       // SEARCH
-        {"Form7.Label4", Form7->Label4},         // "DOESN'T EXSIST"
-        {"Form9.Image2", Form9->Image2},         // "SUCCEEDED!"
-        {"Form9.Bar1", Form9->Bar1},             // the sweeping bar
-        {"Form9.Button1", Form9->Button1},       // process / stop
-        {"Form10.Image1", Form10->Image1},       // the seal banner
-        {"Form10.Image3", Form10->Image3},       // DISCONNECT
-        {"Form10.ListBox1", Form10->ListBox1},   // the secret files
-        {"Form11.Edit1", Form11->Edit1},         // the command field
+        {"Form1.Image1", Form1->Image1},        // FBI banner
+        {"Form1.Image8", Form1->Image8},        // CANCEL
+        {"Form1.Image10", Form1->Image10},      // "ACCESS DENIED"
+        {"Form1.Image16", Form1->Image16},      // the prompt
+        {"Form1.Image20", Form1->Image20},      // the corner hotspot
+        {"Form1.Image21", Form1->Image21},      // the tiny face
+        {"Form1.Edit1", Form1->Edit1},          // ID
+        {"Form1.MaskEdit1", Form1->MaskEdit1},  // password
+        {"Form2.Image2", Form2->Image2},        // "I agree"
+        {"Form2.Image3", Form2->Image3},        // the title picture
+        {"Form2.Image5", Form2->Image5},        // ABOUT
+        {"Form2.ComboBox1", Form2->ComboBox1},  // the server list
+        {"Form2.CheckBox2", Form2->CheckBox2},  // the analyzer switch
+        {"Form2.Edit3", Form2->Edit3},          // e-mail
+        {"Form2.Edit4", Form2->Edit4},          // phone
+        {"Form3.Memo1", Form3->Memo1},          // the notice board
+        {"Form4.Image2", Form4->Image2},        // FBI agents search
+        {"Form4.Image8", Form4->Image8},        // who's online
+        {"Form4.Label10", Form4->Label10},      // FBI central server
+        {"Form4.Image4", Form4->Image4},        // the first download
+        {"Form4.Label12", Form4->Label12},      // the second download
+        {"Form4.Image12", Form4->Image12},      // DISCONNECT
+        {"Form4.Label13", Form4->Label13},      // UNIX MODE
+        {"Form5.Image2", Form5->Image2},        // OK
+        {"Form7.Edit1", Form7->Edit1},          // NAME
+        {"Form7.Image11", Form7->Image11},      // SEARCH
+        {"Form7.Label4", Form7->Label4},        // "DOESN'T EXSIST"
+        {"Form9.Image2", Form9->Image2},        // "SUCCEEDED!"
+        {"Form9.Bar1", Form9->Bar1},            // the sweeping bar
+        {"Form9.Button1", Form9->Button1},      // process / stop
+        {"Form10.Image1", Form10->Image1},      // the seal banner
+        {"Form10.Image3", Form10->Image3},      // DISCONNECT
+        {"Form10.ListBox1", Form10->ListBox1},  // the secret files
+        {"Form11.Edit1", Form11->Edit1},        // the command field
     };
 }
 
@@ -127,7 +127,7 @@ int WriteLayout(const char* path)
     std::string layout;
     Stage s;
     s.Run([&]() -> Script {
-        co_await s.After(0);   // every window readied, as for its first show
+        co_await s.After(0);  // every window readied, as for its first show
         layout = Layout();
     });
     if (!path) {

@@ -56,14 +56,20 @@ protected:
             }
         }
         switch (e->type()) {
-        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick: case QEvent::MouseMove:
-        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::Wheel:
-        case QEvent::ContextMenu: case QEvent::Shortcut: case QEvent::ShortcutOverride:
-        case QEvent::TouchBegin: case QEvent::TouchUpdate: case QEvent::TouchEnd:
-            break;
-        default:
-            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: break;
+        default: return false;
         }
         if (!o->isWidgetType())
             return false;

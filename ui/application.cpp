@@ -5,13 +5,13 @@
 // the error box itself live in files of their own.
 #include "ui/application.h"
 
+#include <malloc.h>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDrag>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <malloc.h>
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -369,8 +369,7 @@ void TApplication::ShowException(const std::string& message)
     errorBoxes_.push_back(box);
     try {
         box->ShowModal();
-    } catch (...) {
-    }
+    } catch (...) {}
     errorBoxes_.erase(std::find(errorBoxes_.begin(), errorBoxes_.end(), box));
     delete box;
 }

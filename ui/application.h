@@ -155,8 +155,8 @@ private:
     bool RunByQt(int loopDepth) const;
     void CallWaitHook(std::optional<std::int64_t> deadline);
 
-    int qtArgc_ = 1;                 // what Qt sees of the command line:
-    char* qtArgv_[2] = {nullptr, nullptr};   // the program's name alone
+    int qtArgc_ = 1;                        // what Qt sees of the command line:
+    char* qtArgv_[2] = {nullptr, nullptr};  // the program's name alone
     std::unique_ptr<QApplication> qapp_;
     std::unique_ptr<Clock> monotonic_;
     Clock* clock_ = nullptr;

@@ -47,7 +47,7 @@ namespace ui {
 
 namespace {
 
-constexpr int kAnswerMs = 5000;   // how long the other program gets for each answer
+constexpr int kAnswerMs = 5000;  // how long the other program gets for each answer
 constexpr std::size_t kWaiting = 8;
 
 using Clock = std::chrono::steady_clock;
@@ -167,8 +167,8 @@ private:
         xcb_flush(c_);
         xcb_generic_event_t* e = WaitFor(
             [w](xcb_generic_event_t* ev) {
-                return (ev->response_type & 0x7f) == XCB_SELECTION_NOTIFY
-                       && reinterpret_cast<xcb_selection_notify_event_t*>(ev)->requestor == w;
+            return (ev->response_type & 0x7f) == XCB_SELECTION_NOTIFY &&
+                   reinterpret_cast<xcb_selection_notify_event_t*>(ev)->requestor == w;
             },
             Clock::now() + std::chrono::milliseconds(kAnswerMs));
         if (!e)
@@ -189,10 +189,10 @@ private:
                 xcb_flush(c_);
                 xcb_generic_event_t* p = WaitFor(
                     [w, property](xcb_generic_event_t* ev) {
-                        if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-                            return false;
-                        auto* n = reinterpret_cast<xcb_property_notify_event_t*>(ev);
-                        return n->window == w && n->atom == property && n->state == XCB_PROPERTY_NEW_VALUE;
+                    if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                        return false;
+                    auto* n = reinterpret_cast<xcb_property_notify_event_t*>(ev);
+                    return n->window == w && n->atom == property && n->state == XCB_PROPERTY_NEW_VALUE;
                     },
                     Clock::now() + std::chrono::milliseconds(kAnswerMs));
                 if (!p)
@@ -252,8 +252,8 @@ private:
     struct Request {
         int id;
         bool primary;
-        xcb_window_t owner;     // the clipboard's owner when the paste was asked for
-        xcb_timestamp_t time;   // the key's (or click's) time
+        xcb_window_t owner;    // the clipboard's owner when the paste was asked for
+        xcb_timestamp_t time;  // the key's (or click's) time
     };
 
     PasteThread()
@@ -286,14 +286,14 @@ private:
             QMetaObject::invokeMethod(
                 receiver_,
                 [this, id = r.id, text] {
-                    std::function<void(const QString&)> insert;
-                    {
-                        std::lock_guard inner(mutex_);
-                        insert = std::move(inserts_[id]);
-                        inserts_.erase(id);
-                    }
-                    if (text && !text->isEmpty() && insert)
-                        insert(*text);
+                std::function<void(const QString&)> insert;
+                {
+                    std::lock_guard inner(mutex_);
+                    insert = std::move(inserts_[id]);
+                    inserts_.erase(id);
+                }
+                if (text && !text->isEmpty() && insert)
+                    insert(*text);
                 },
                 Qt::QueuedConnection);
         }

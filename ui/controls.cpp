@@ -6,8 +6,8 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -23,8 +23,7 @@ namespace ui {
 
 TControl::TControl(TContainer* parent, int left, int top, int width, int height)
     : form_(parent->OwnerForm()), parent_(parent), left_(left), top_(top), width_(width), height_(height)
-{
-}
+{}
 
 TControl::~TControl() = default;
 
@@ -59,8 +58,14 @@ void TControl::SetBounds(int left, int top, int width, int height)
     Changed();
 }
 
-int TControl::ClientLeft() const { return left_ + parent_->OriginX(); }
-int TControl::ClientTop() const { return top_ + parent_->OriginY(); }
+int TControl::ClientLeft() const
+{
+    return left_ + parent_->OriginX();
+}
+int TControl::ClientTop() const
+{
+    return top_ + parent_->OriginY();
+}
 
 void TControl::Changed()
 {
@@ -131,8 +136,7 @@ std::shared_ptr<const std::string> SharedText(const std::string& text)
 
 TGraphicControl::TGraphicControl(TContainer* parent, int left, int top, int width, int height)
     : TControl(parent, left, top, width, height)
-{
-}
+{}
 
 TImage::TImage(TContainer* parent, int left, int top, Picture picture)
     : GraphicDesigned(parent, left, top, picture.width, picture.height), picture_(picture)
@@ -165,10 +169,10 @@ QString Displayed(const QString& s)
 }  // namespace
 
 TLabel::TLabel(TContainer* parent, int left, int top, std::string caption, TFont font)
-    : GraphicDesigned(parent, left, top, 0, 0), caption_(std::make_shared<const std::string>(std::move(caption))),
+    : GraphicDesigned(parent, left, top, 0, 0),
+      caption_(std::make_shared<const std::string>(std::move(caption))),
       font_(std::move(font))
-{
-}
+{}
 
 void TLabel::SetCaption(const std::string& caption)
 {
@@ -217,9 +221,9 @@ bool MayRunRightToLeft(const std::string& s, std::size_t from)
         if (b < 0xD6)
             continue;
         const unsigned char b1 = i + 1 < n ? p[i + 1] : 0, b2 = i + 2 < n ? p[i + 2] : 0;
-        if (b <= 0xDF || (b == 0xE0 && b1 >= 0xA0 && b1 <= 0xA3)
-            || (b == 0xE2 && ((b1 == 0x80 && (b2 == 0x8F || b2 == 0xAB || b2 == 0xAE)) || (b1 == 0x81 && b2 == 0xA7)))
-            || (b == 0xEF && b1 >= 0xAC && b1 <= 0xBB) || (b == 0xF0 && ((b1 == 0x90 && b2 >= 0xA0) || b1 == 0x9E)))
+        if (b <= 0xDF || (b == 0xE0 && b1 >= 0xA0 && b1 <= 0xA3) ||
+            (b == 0xE2 && ((b1 == 0x80 && (b2 == 0x8F || b2 == 0xAB || b2 == 0xAE)) || (b1 == 0x81 && b2 == 0xA7))) ||
+            (b == 0xEF && b1 >= 0xAC && b1 <= 0xBB) || (b == 0xF0 && ((b1 == 0x90 && b2 >= 0xA0) || b1 == 0x9E)))
             return true;
     }
     return false;
@@ -276,8 +280,7 @@ void TLabel::Paint(QPainter& p)
 
 TBevel::TBevel(TContainer* parent, int left, int top, int width, int height, Shape shape)
     : GraphicDesigned(parent, left, top, width, height), shape_(shape)
-{
-}
+{}
 
 void TBevel::Paint(QPainter& p)
 {
@@ -298,8 +301,7 @@ void TBevel::Paint(QPainter& p)
 
 TShape::TShape(TContainer* parent, int left, int top, int width, int height, TColor pen, PenMode mode)
     : GraphicDesigned(parent, left, top, width, height), pen_(pen), mode_(mode)
-{
-}
+{}
 
 void TShape::Paint(QPainter& p)
 {
@@ -320,8 +322,7 @@ void TShape::Paint(QPainter& p)
 
 TGauge::TGauge(TContainer* parent, int left, int top, int width, int height)
     : GraphicDesigned(parent, left, top, width, height)
-{
-}
+{}
 
 void TGauge::SetProgress(int progress)
 {

@@ -83,8 +83,8 @@ public:
 
 protected:
     TControl(TContainer* parent, int left, int top, int width, int height);
-    virtual void Changed();            // repaint after a change of state
-    virtual void Measure() const {}    // a control that sizes itself does it here, when first asked
+    virtual void Changed();          // repaint after a change of state
+    virtual void Measure() const {}  // a control that sizes itself does it here, when first asked
     virtual void VisibilityChanged() {}
     virtual void EnabledChanged() {}
     virtual void BoundsChanged() {}
@@ -270,7 +270,7 @@ protected:
     void VisibilityChanged() override;
     void EnabledChanged() override;
     void BoundsChanged() override;
-    virtual void ApplyLook();   // font, colours, flat or 3-D border
+    virtual void ApplyLook();  // font, colours, flat or 3-D border
 
     QWidget* widget_ = nullptr;
     int tabOrder_ = kNoTabOrder;
@@ -292,8 +292,8 @@ template <class Self, class Base = TWinControl>
 class WinDesigned : public Designed<Self, Base> {
 public:
     using Designed<Self, Base>::Designed;
-    using TWinControl::Font;
     using TWinControl::Color;
+    using TWinControl::Font;
     // clang-format off
     Self* Font(TFont f) { this->SetFont(f); return this->self(); }
     Self* Color(TColor c) { this->SetColor(c); return this->self(); }
@@ -311,10 +311,10 @@ class TCustomEdit : public TWinControl {
 public:
     TCustomEdit(TContainer* parent, int left, int top, int width, int height, const std::string& text = "");
     ~TCustomEdit() override;
-    const std::string& Text() const;   // the whole text; read it afresh after a change
+    const std::string& Text() const;  // the whole text; read it afresh after a change
     void SetText(const std::string& text);
-    void SetMaxLength(int characters);   // typing beyond it is refused; 0: no limit
-    void SetPasswordChar(char32_t c);    // every character shown as c
+    void SetMaxLength(int characters);  // typing beyond it is refused; 0: no limit
+    void SetPasswordChar(char32_t c);   // every character shown as c
     void SetReadOnly();
 
     std::function<void()> OnChange;
@@ -323,7 +323,7 @@ protected:
     void ApplyLook() override;
 
 private:
-    void TextChangedByWidget();   // the field's text changed: OnChange once
+    void TextChangedByWidget();  // the field's text changed: OnChange once
     QLineEdit* line_;
     mutable std::shared_ptr<const std::string> text_;  // the text as last read, while it stands
 };
@@ -353,10 +353,10 @@ public:
 // An editable drop-down list: a text field with a list of items.
 class TComboBox : public WinDesigned<TComboBox> {
 public:
-    TComboBox(TContainer* parent, int left, int top, int width, int height,
-              const std::vector<std::string>& items, const std::string& text);
+    TComboBox(TContainer* parent, int left, int top, int width, int height, const std::vector<std::string>& items,
+              const std::string& text);
     ~TComboBox() override;
-    const std::string& Text() const;   // the whole text; read it afresh after a change
+    const std::string& Text() const;  // the whole text; read it afresh after a change
     void SetText(const std::string& text);
     TComboBox* ItemHeight(int pixels);
     std::vector<std::string> Items() const;
@@ -372,7 +372,7 @@ private:
 class TCheckBox : public WinDesigned<TCheckBox> {
 public:
     TCheckBox(TContainer* parent, int left, int top, int width, int height, const std::string& caption);
-    bool Checked() const;   // a click on the box changes it and runs OnClick
+    bool Checked() const;  // a click on the box changes it and runs OnClick
     // clang-format off
     template <class O, class M> TCheckBox* Click(O* o, M m) { OnClick = Bind(o, m); return this; }
     // clang-format on

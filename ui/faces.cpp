@@ -23,10 +23,10 @@ namespace {
 struct Face {
     const char* designed;
     const char* installed;
-    double scale = 1.0;         // the stand-in's size for the same design height
+    double scale = 1.0;           // the stand-in's size for the same design height
     const char* ahead = nullptr;  // tried first; the installed face fills in what it lacks
-    int onlySize = 0;           // a bitmap face made in one size: smaller heights get it too
-    bool madeBold = false;      // no bold of its own: Qt makes one from the regular letters
+    int onlySize = 0;             // a bitmap face made in one size: smaller heights get it too
+    bool madeBold = false;        // no bold of its own: Qt makes one from the regular letters
 };
 
 // The faces the windows name, and the installed faces that stand in for them.

@@ -71,12 +71,30 @@ TForm::~TForm()
     delete window_;
 }
 
-int TForm::FrameLeft() const { return FrameSize(design_.border).side; }
-int TForm::FrameTop() const { return FrameSize(design_.border).top; }
-int TForm::Left() const { return window_->x(); }
-int TForm::Top() const { return window_->y(); }
-int TForm::ClientWidth() const { return window_->Client()->width(); }
-int TForm::ClientHeight() const { return window_->Client()->height(); }
+int TForm::FrameLeft() const
+{
+    return FrameSize(design_.border).side;
+}
+int TForm::FrameTop() const
+{
+    return FrameSize(design_.border).top;
+}
+int TForm::Left() const
+{
+    return window_->x();
+}
+int TForm::Top() const
+{
+    return window_->y();
+}
+int TForm::ClientWidth() const
+{
+    return window_->Client()->width();
+}
+int TForm::ClientHeight() const
+{
+    return window_->Client()->height();
+}
 
 bool TForm::Active() const
 {
@@ -153,7 +171,11 @@ void TForm::Show()
         visible_ = true;
         struct ShowAnyway {
             TForm* f;
-            ~ShowAnyway() { if (f->visible_) f->MakeVisible(); }
+            ~ShowAnyway()
+            {
+                if (f->visible_)
+                    f->MakeVisible();
+            }
         } showAnyway{this};
         // The show handler runs before the window is drawn.
         if (OnShow)
@@ -247,8 +269,8 @@ void TForm::Hide()
     for (auto it = modal.rbegin(); it != modal.rend() && !successor; ++it)
         if (*it != this && (*it)->visible_)
             successor = *it;
-    if (!successor && Application->MainForm() != this && Application->MainForm() &&
-        Application->MainForm()->visible_ && Application->MainForm()->enabled_)
+    if (!successor && Application->MainForm() != this && Application->MainForm() && Application->MainForm()->visible_ &&
+        Application->MainForm()->enabled_)
         successor = Application->MainForm();
     HideWindow(successor, false);
 }

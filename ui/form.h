@@ -53,7 +53,7 @@ struct TFormDesign {
     TBorderStyle border = TBorderStyle::bsSingle;
     TBorderIcons icons;
     int left = 0, top = 0;
-    int width = 0, height = 0;   // client size, or the outer size when outerSize
+    int width = 0, height = 0;  // client size, or the outer size when outerSize
     bool outerSize = false;
     TColor color = clBtnFace;
     TFont font;
@@ -90,7 +90,7 @@ public:
     const std::string& Caption() const { return design_.caption; }
     void SetCaption(const std::string& caption);
     const TFormDesign& Design() const { return design_; }
-    int Left() const;   // screen position of the outer frame
+    int Left() const;  // screen position of the outer frame
     int Top() const;
     int ClientWidth() const;
     int ClientHeight() const;
@@ -129,9 +129,9 @@ private:
     friend struct Layer;
     void SetEnabledByModal(bool enabled);
     void RunCreate();
-    void Deactivated();           // the activation passed to another form
-    void CloseFromDesktop();      // close box, or the desktop's close request
-    void Minimize();              // the minimise box
+    void Deactivated();       // the activation passed to another form
+    void CloseFromDesktop();  // close box, or the desktop's close request
+    void Minimize();          // the minimise box
     void ApplyTabOrder();
     // Does ahead what the first show would: the native window, the polish and
     // layout of the controls, the fonts of every text and every picture,
@@ -154,10 +154,10 @@ private:
     bool enabled_ = true;
     bool modal_ = false;
     bool modalEnded_ = false;
-    bool minimized_ = false;      // visible, but off the screen until shown again
+    bool minimized_ = false;  // visible, but off the screen until shown again
     int hideCount_ = 0;
     std::int64_t hiddenAt_ = 0;
-    bool imageHeld_ = false;      // hidden, and its image not given back yet
+    bool imageHeld_ = false;  // hidden, and its image not given back yet
 };
 
 }  // namespace ui

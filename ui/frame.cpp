@@ -54,7 +54,7 @@ void NormalWindowType(QWidget* w)
 // until the next click.
 void CancelMoveResize(QWidget* w)
 {
-    constexpr std::uint32_t kCancel = 11;      // _NET_WM_MOVERESIZE_CANCEL
+    constexpr std::uint32_t kCancel = 11;  // _NET_WM_MOVERESIZE_CANCEL
     constexpr std::uint32_t kLeftButton = 1;
     constexpr std::uint32_t kFromApplication = 1;
     SendToWindowManager(w, "_NET_WM_MOVERESIZE", {0, 0, kCancel, kLeftButton, kFromApplication});
@@ -166,14 +166,12 @@ void PaintCaptionBox(QPainter& p, const QRect& r, bool down, Glyph glyph, bool e
                 p.drawLine(x + 10 - i, y + 3 + i, x + 11 - i, y + 3 + i);
             }
             break;
-        case Glyph::Minimise:
-            p.fillRect(x + 4, y + 9, 6, 2, ink);
-            break;
+        case Glyph::Minimise: p.fillRect(x + 4, y + 9, 6, 2, ink); break;
         case Glyph::Maximise:
             p.drawRect(x + 3, y + 2, 8, 8);
             p.drawLine(x + 3, y + 3, x + 11, y + 3);
             break;
-        case Glyph::Restore:   // two windows, the front one lower left
+        case Glyph::Restore:  // two windows, the front one lower left
             p.drawRect(x + 5, y + 2, 5, 5);
             p.drawLine(x + 5, y + 3, x + 10, y + 3);
             p.fillRect(x + 3, y + 5, 6, 6, ToQColor(clBtnFace));
@@ -239,8 +237,7 @@ QPoint FormWindow::OwnPlace() const
     std::optional<QPoint> reach;
     if (d.reach.x >= 0)
         reach = QPoint(form_->FrameLeft() + d.reach.x, form_->FrameTop() + d.reach.y);
-    return FittedPlace(QPoint(d.left, d.top), size(), screen->geometry().topLeft(), screen->availableGeometry(),
-                       reach);
+    return FittedPlace(QPoint(d.left, d.top), size(), screen->geometry().topLeft(), screen->availableGeometry(), reach);
 }
 
 // The place is asked for with the window's own rectangle, never from where
@@ -350,12 +347,17 @@ FormWindow::Hit FormWindow::HitAt(const QPoint& p, Qt::Edges* edges) const
         return MinBox;
     if (d.border == TBorderStyle::bsSizeable) {
         Qt::Edges e;
-        if (p.x() < fl) e |= Qt::LeftEdge;
-        if (p.x() >= width() - fl) e |= Qt::RightEdge;
-        if (p.y() < fl) e |= Qt::TopEdge;
-        if (p.y() >= height() - fl) e |= Qt::BottomEdge;
+        if (p.x() < fl)
+            e |= Qt::LeftEdge;
+        if (p.x() >= width() - fl)
+            e |= Qt::RightEdge;
+        if (p.y() < fl)
+            e |= Qt::TopEdge;
+        if (p.y() >= height() - fl)
+            e |= Qt::BottomEdge;
         if (e) {
-            if (edges) *edges = e;
+            if (edges)
+                *edges = e;
             return Edge;
         }
     }
@@ -415,8 +417,7 @@ void FormWindow::mousePressEvent(QMouseEvent* e)
         pressGlobal_ = e->globalPosition().toPoint();
         dragFrom_ = geometry();
         break;
-    case None:
-        break;
+    case None: break;
     }
 }
 
@@ -592,8 +593,8 @@ void MinimisedBar::ShowAtCorner()
             const TFormDesign& d = f->Design();
             if (d.reach.x < 0 || !f->Window()->isVisible())
                 continue;
-            const QPoint reach = f->Window()->geometry().topLeft() +
-                                 QPoint(f->FrameLeft() + d.reach.x, f->FrameTop() + d.reach.y);
+            const QPoint reach =
+                f->Window()->geometry().topLeft() + QPoint(f->FrameLeft() + d.reach.x, f->FrameTop() + d.reach.y);
             if (r.adjusted(-20, -20, 20, 20).contains(reach))
                 return true;
         }
@@ -625,8 +626,7 @@ void MinimisedBar::paintEvent(QPaintEvent*)
     const int fl = FrameSize(TBorderStyle::bsSingle).side;
     const QRect bar(fl, fl, width() - 2 * fl, kCaptionHeight);
     const TFormDesign& d = window_->Form()->Design();
-    PaintCaptionBar(p, bar, false, true, windowIcon(), QString::fromStdString(d.caption),
-                    RestoreBoxRect().left() - 2);
+    PaintCaptionBar(p, bar, false, true, windowIcon(), QString::fromStdString(d.caption), RestoreBoxRect().left() - 2);
     PaintCaptionBox(p, RestoreBoxRect(), pressed_ == Restore && down_, Glyph::Restore, true);
     PaintCaptionBox(p, MaxBoxRect(), false, Glyph::Maximise, false);
     PaintCaptionBox(p, CloseBoxRect(), pressed_ == Close && down_, Glyph::Close, true);

@@ -99,7 +99,7 @@ QFont CaptionFont();
 // decoding it at once when it is still in the queue or was never asked for.
 void PreparePicture(const Picture& picture, bool first = false);
 const QImage& PictureImage(const Picture& picture);
-QPixmap LoadPixmap(const Picture& picture);  // the same, as a pixmap (icons)
+QPixmap LoadPixmap(const Picture& picture);                   // the same, as a pixmap (icons)
 void DrawPicture(QPainter& painter, const Picture& picture);  // at the painter's origin
 // How many pictures the loop thread had to decode itself when it needed them.
 int PicturesDecodedOnDemand();
@@ -164,7 +164,7 @@ public:
     explicit FormWindow(TForm* form);
     TForm* Form() const { return form_; }
     Surface* Client() const { return client_; }
-    void PrepareNative();  // icon, title, task bar entry, transient parent: before the first show
+    void PrepareNative();                      // icon, title, task bar entry, transient parent: before the first show
     bool Painted() const { return painted_; }  // painted at least once on the screen
     // Repaints the caption bar, which alone shows whether the window is active.
     void UpdateCaption();
@@ -183,7 +183,7 @@ public:
     // minimised, having no task bar entry of its own (MinimisedBar, below).
     void ShowMinimised();
     void HideMinimised();
-    QWidget* Minimised() const;   // the bar while it is shown, else null
+    QWidget* Minimised() const;  // the bar while it is shown, else null
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -213,12 +213,12 @@ private:
     bool boxDown_ = false;
     Drag drag_ = Drag::None;
     Qt::Edges dragEdges_;
-    QPoint pressGlobal_;        // where the drag's press was, on the screen
-    QRect dragFrom_;            // the window's rectangle at that press
-    QPoint requested_;          // the place the last show asked for
-    std::optional<QPoint> userPlace_;   // where the user dragged it, in the same terms
-    std::optional<QPoint> shownAt_;     // where the window was when a drag of this show began
-    bool askAgain_ = false;     // the desktop has not reported the window since the show
+    QPoint pressGlobal_;               // where the drag's press was, on the screen
+    QRect dragFrom_;                   // the window's rectangle at that press
+    QPoint requested_;                 // the place the last show asked for
+    std::optional<QPoint> userPlace_;  // where the user dragged it, in the same terms
+    std::optional<QPoint> shownAt_;    // where the window was when a drag of this show began
+    bool askAgain_ = false;            // the desktop has not reported the window since the show
     bool nativeReady_ = false;
     bool painted_ = false;
     QWidget* minimised_ = nullptr;
@@ -239,7 +239,7 @@ public:
     QRect CloseBoxRect() const;
     QRect MaxBoxRect() const;
     QRect RestoreBoxRect() const;
-    void ShowAtCorner();   // at the lower left of the work area
+    void ShowAtCorner();  // at the lower left of the work area
 
 protected:
     void paintEvent(QPaintEvent*) override;

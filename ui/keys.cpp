@@ -12,15 +12,12 @@ const std::vector<KnownKey>& KeyTable()
 {
     static const std::vector<KnownKey> table = [] {
         std::vector<KnownKey> t = {
-            {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
-            {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
-            {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Escape, VK_ESCAPE},
-            {Qt::Key_Space, VK_SPACE},   {Qt::Key_Shift, VK_SHIFT},
-            {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
-            {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
-            {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
-            {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Insert, VK_INSERT},
-            {Qt::Key_Home, VK_HOME},     {Qt::Key_End, VK_END},
+            {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Tab, VK_TAB},
+            {Qt::Key_Backtab, VK_TAB},   {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Escape, VK_ESCAPE},
+            {Qt::Key_Space, VK_SPACE},   {Qt::Key_Shift, VK_SHIFT},    {Qt::Key_Control, VK_CONTROL},
+            {Qt::Key_Alt, VK_MENU},      {Qt::Key_Left, VK_LEFT},      {Qt::Key_Up, VK_UP},
+            {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},      {Qt::Key_Delete, VK_DELETE},
+            {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Home, VK_HOME},      {Qt::Key_End, VK_END},
             {Qt::Key_PageUp, VK_PRIOR},  {Qt::Key_PageDown, VK_NEXT},
         };
         for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
@@ -44,13 +41,20 @@ int VirtualKey(int qtKey)
 TShiftState ShiftFromQt(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons, bool doubleClick)
 {
     TShiftState s = 0;
-    if (mods & Qt::ShiftModifier) s |= ssShift;
-    if (mods & Qt::AltModifier) s |= ssAlt;
-    if (mods & Qt::ControlModifier) s |= ssCtrl;
-    if (buttons & Qt::LeftButton) s |= ssLeft;
-    if (buttons & Qt::RightButton) s |= ssRight;
-    if (buttons & Qt::MiddleButton) s |= ssMiddle;
-    if (doubleClick) s |= ssDouble;
+    if (mods & Qt::ShiftModifier)
+        s |= ssShift;
+    if (mods & Qt::AltModifier)
+        s |= ssAlt;
+    if (mods & Qt::ControlModifier)
+        s |= ssCtrl;
+    if (buttons & Qt::LeftButton)
+        s |= ssLeft;
+    if (buttons & Qt::RightButton)
+        s |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        s |= ssMiddle;
+    if (doubleClick)
+        s |= ssDouble;
     return s;
 }
 

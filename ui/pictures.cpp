@@ -83,8 +83,8 @@ QImage Compact(const QImage& source)
     // The pixels are read as they stand: Qt's own conversion of a big picture
     // would start a crowd of threads, each with a heap of its own.
     const QImage::Format f = source.format();
-    const bool direct = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
-                        f == QImage::Format_ARGB32_Premultiplied;
+    const bool direct =
+        f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
     const QRgb opaque = f == QImage::Format_RGB32 ? 0xFF000000u : 0u;
     QImage out(source.size(), QImage::Format_Indexed8);
     QList<QRgb> table;
@@ -185,12 +185,13 @@ void PreparePicture(const Picture& picture, bool first)
     // A picture asked for first goes ahead of the others in the queue (it may
     // stand in it twice: whichever turn comes first decodes it).
     Decoders()->start(QRunnable::create([picture, name] {
-        PictureStore& store = Store();
-        std::unique_lock<std::mutex> g(store.lock);
-        PictureSlot& slot = store.entries[name];
-        if (slot.state == PictureSlot::Queued)
-            DecodeInto(g, slot, picture);
-    }), first ? 1 : 0);
+                          PictureStore& store = Store();
+                          std::unique_lock<std::mutex> g(store.lock);
+                          PictureSlot& slot = store.entries[name];
+                          if (slot.state == PictureSlot::Queued)
+                              DecodeInto(g, slot, picture);
+                      }),
+                      first ? 1 : 0);
 }
 
 const QImage& PictureImage(const Picture& picture)
@@ -214,8 +215,8 @@ void DrawPicture(QPainter& painter, const Picture& picture)
     const QImage& image = PictureImage(picture);
     const QImage::Format format = image.format();
     const QList<QRgb> table = image.colorTable();
-    const bool opaque = !table.isEmpty() &&
-                        std::all_of(table.begin(), table.end(), [](QRgb c) { return qAlpha(c) == 255; });
+    const bool opaque =
+        !table.isEmpty() && std::all_of(table.begin(), table.end(), [](QRgb c) { return qAlpha(c) == 255; });
     if ((format != QImage::Format_Indexed8 && format != QImage::Format_MonoLSB) || !opaque) {
         // A band at a time all the same: Qt shares out the drawing of an
         // indexed picture of 96 rows or more among the threads of its pool,

@@ -13,6 +13,8 @@
 // After Qt has started (AfterQtStarted): a display of fewer than 15 bits of
 // colour is refused the same way; on X, a held key repeats as presses alone,
 // and Qt's exit() on a lost X server ends the program without destructors.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QScreen>
 #include <csignal>
@@ -20,8 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "ui/internal.h"
 #include "ui/x11.h"
@@ -62,8 +62,9 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
                  message.startsWith(QLatin1String("Could not load the Qt platform plugin")))
             platformMissing = true;
         if (type == QtFatalMsg && platformMissing && !displayRefused) {
-            std::fprintf(stderr, "morvane: Qt's X11 platform (xcb) cannot be loaded; "
-                                 "it comes with the package qt6-qpa-plugins\n");
+            std::fprintf(stderr,
+                         "morvane: Qt's X11 platform (xcb) cannot be loaded; "
+                         "it comes with the package qt6-qpa-plugins\n");
             _exit(1);
         }
         if (type == QtFatalMsg) {
@@ -112,8 +113,8 @@ void RefuseAColourPoorDisplay()
 bool PrivateFolder(const char* path)
 {
     struct stat st {};
-    return path && *path == '/' && stat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid()
-           && (st.st_mode & 07777) == 0700 && access(path, W_OK | X_OK) == 0;
+    return path && *path == '/' && stat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & 07777) == 0700 && access(path, W_OK | X_OK) == 0;
 }
 
 void SettleRuntimeFolder()

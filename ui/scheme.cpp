@@ -20,10 +20,9 @@ struct SchemeColour {
 
 // "The desktop's colour scheme": the classic grey scheme.
 constexpr SchemeColour kScheme[] = {
-    {clBtnFace, 0xC0C0C0},       {clWindow, 0xFFFFFF},    {clWindowText, 0x000000},
-    {clBtnShadow, 0x808080},     {clBtnHighlight, 0xFFFFFF}, {clHighlight, 0x000080},
-    {clHighlightText, 0xFFFFFF}, {clGrayText, 0x808080},  {cl3DDkShadow, 0x000000},
-    {cl3DLight, 0xDFDFDF},       {clWindowFrame, 0x000000},
+    {clBtnFace, 0xC0C0C0},      {clWindow, 0xFFFFFF},    {clWindowText, 0x000000},    {clBtnShadow, 0x808080},
+    {clBtnHighlight, 0xFFFFFF}, {clHighlight, 0x000080}, {clHighlightText, 0xFFFFFF}, {clGrayText, 0x808080},
+    {cl3DDkShadow, 0x000000},   {cl3DLight, 0xDFDFDF},   {clWindowFrame, 0x000000},
 };
 
 // Qt's "Windows" style, with the password character that a field sets (and

@@ -35,7 +35,8 @@ SoundPlayer testPlayer = nullptr;
 // ALSA reports a missing card on stderr from inside its library. Its error
 // handler is process-wide, so a silent one set here also covers the ALSA
 // driver that libcanberra loads later. Without ALSA there is nothing to do.
-void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...)
+{}
 
 void SilenceAlsa()
 {

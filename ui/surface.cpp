@@ -66,8 +66,8 @@ namespace {
 TMouse MouseAt(QMouseEvent* e, TGraphicControl* c, bool doubleClick)
 {
     const QPoint p = e->position().toPoint();
-    return TMouse{ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons(), doubleClick),
-                  p.x() - c->Left(), p.y() - c->Top()};
+    return TMouse{ButtonFromQt(e->button()), ShiftFromQt(e->modifiers(), e->buttons(), doubleClick), p.x() - c->Left(),
+                  p.y() - c->Top()};
 }
 }  // namespace
 
@@ -105,8 +105,8 @@ void Surface::mouseReleaseEvent(QMouseEvent* e)
     if (!c)
         return;
     const TMouse m = MouseAt(e, c, false);
-    const bool click = clickCandidate_ && e->button() == Qt::LeftButton && m.x >= 0 && m.y >= 0 &&
-                       m.x < c->Width() && m.y < c->Height();
+    const bool click = clickCandidate_ && e->button() == Qt::LeftButton && m.x >= 0 && m.y >= 0 && m.x < c->Width() &&
+                       m.y < c->Height();
     clickCandidate_ = false;
     if (click && c->OnClick)
         Application->Guard(c->OnClick);

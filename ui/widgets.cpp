@@ -13,26 +13,26 @@
 //     (ui/clipboard.cpp), never waited for;
 //   - an edit field's limit counts characters, not UTF-16 units.
 // Every handler runs under the application's guard.
+#include <QtWidgets/private/qlineedit_p.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QStyleOption>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTextEdit>
-#include <QProgressBar>
-#include <QStyleOptionProgressBar>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QPainter>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QStyleOptionProgressBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QValidator>
-#include <QtWidgets/private/qlineedit_p.h>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -54,7 +54,8 @@ template <class Base>
 class Keyed : public Base {
 public:
     template <class... A>
-    explicit Keyed(TWinControl* owner, A&&... a) : Base(std::forward<A>(a)...), owner_(owner) {}
+    explicit Keyed(TWinControl* owner, A&&... a) : Base(std::forward<A>(a)...), owner_(owner)
+    {}
 
 protected:
     void keyPressEvent(QKeyEvent* e) override
@@ -193,8 +194,7 @@ protected:
                 OnLeft();
             return handled;
         }
-        default:
-            return QLineEdit::event(e);
+        default: return QLineEdit::event(e);
         }
     }
 
@@ -310,15 +310,15 @@ private:
         }
         // The widget selected all it holds: Ctrl+A, a triple click or the Tab
         // into the field. That selects the whole text.
-        if (Windowed() && !farAnchor_ && hasSelectedText() && selectionStart() == 0
-            && selectedText().size() == text().size()) {
+        if (Windowed() && !farAnchor_ && hasSelectedText() && selectionStart() == 0 &&
+            selectedText().size() == text().size()) {
             const bool caretAtStart = cursorPosition() == 0;
             Place(caretAtStart ? 0 : full_.size(), caretAtStart ? full_.size() : 0, true);
             return;
         }
         const qsizetype c = FullCursor();
-        const bool fits = (c - start_ >= kMargin || start_ == 0) && (WindowEnd() - c >= kMargin || WindowEnd() == full_.size())
-                          && text().size() <= kWindowMax;
+        const bool fits = (c - start_ >= kMargin || start_ == 0) &&
+                          (WindowEnd() - c >= kMargin || WindowEnd() == full_.size()) && text().size() <= kWindowMax;
         if (!fits || (!Windowed() && full_.size() > kWindowMax) || (Windowed() && full_.size() <= kWindowMax))
             Place(c, FullAnchor(), true);
     }
@@ -418,8 +418,8 @@ private:
 
     static bool WordMove(QKeyEvent* e)
     {
-        return e == QKeySequence::MoveToNextWord || e == QKeySequence::MoveToPreviousWord
-               || e == QKeySequence::SelectNextWord || e == QKeySequence::SelectPreviousWord;
+        return e == QKeySequence::MoveToNextWord || e == QKeySequence::MoveToPreviousWord ||
+               e == QKeySequence::SelectNextWord || e == QKeySequence::SelectPreviousWord;
     }
 
     // A word move that stopped at an inner edge of the window, inside a word
@@ -450,11 +450,11 @@ private:
         QLineEdit::keyPressEvent(e);
     }
 
-    QString full_;                     // the whole text
-    QString shown_;                    // what the widget was last known to hold
-    qsizetype start_ = 0;              // where the widget's text begins in the whole text
+    QString full_;                        // the whole text
+    QString shown_;                       // what the widget was last known to hold
+    qsizetype start_ = 0;                 // where the widget's text begins in the whole text
     std::optional<qsizetype> farAnchor_;  // a selection's anchor outside the window
-    int lastCaret_ = 0;                // the widget's caret after the last input
+    int lastCaret_ = 0;                   // the widget's caret after the last input
     bool input_ = false;
     bool placing_ = false;
 };
@@ -484,8 +484,8 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()
-            && PasteLater(true, e->timestamp(), Inserter())) {
+        if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection() &&
+            PasteLater(true, e->timestamp(), Inserter())) {
             deselect();
             return;
         }
@@ -535,10 +535,8 @@ public:
 // release: it must not act on a window that is gone.
 class PushButton : public Keyed<QPushButton> {
 public:
-    PushButton(TButton* owner, const QString& caption, QWidget* parent)
-        : Keyed(owner, caption, parent), button_(owner)
-    {
-    }
+    PushButton(TButton* owner, const QString& caption, QWidget* parent) : Keyed(owner, caption, parent), button_(owner)
+    {}
 
 protected:
     void mousePressEvent(QMouseEvent* e) override
@@ -567,7 +565,6 @@ private:
     int hideCountAtPress_ = 0;
     bool pressed_ = false;
 };
-
 
 QWidget* ParentWidget(TContainer* c)
 {
@@ -702,7 +699,6 @@ protected:
     }
 };
 
-
 // A memo. In automatic drag mode the mouse neither places the caret nor
 // selects: presses start a drag that nothing receives. Otherwise selected
 // text is not dragged out: a press inside the selection starts a new one
@@ -748,10 +744,10 @@ protected:
 // ---------------------------------------------------------------- TWinControl
 
 TWinControl::TWinControl(TContainer* parent, int left, int top, int width, int height)
-    : TControl(parent, left, top, width, height), font_(parent->OwnerForm()->Font()),
+    : TControl(parent, left, top, width, height),
+      font_(parent->OwnerForm()->Font()),
       flat_(!parent->OwnerForm()->Ctl3D())
-{
-}
+{}
 
 TWinControl::~TWinControl()
 {
@@ -775,7 +771,8 @@ void TWinControl::Adopt(QWidget* widget)
     ApplyLook();
 }
 
-void TWinControl::Changed() {}
+void TWinControl::Changed()
+{}
 
 void TWinControl::VisibilityChanged()
 {
@@ -892,7 +889,7 @@ const std::string& TCustomEdit::Text() const
 void TCustomEdit::SetText(const std::string& text)
 {
     const QString t = QString::fromStdString(text);
-    if (t != Line(line_)->FullText())   // the same text: the caret stays where it is
+    if (t != Line(line_)->FullText())  // the same text: the caret stays where it is
         Line(line_)->SetFullText(t);
 }
 
@@ -926,7 +923,7 @@ void TCustomEdit::SetReadOnly()
 void TCustomEdit::ApplyLook()
 {
     TWinControl::ApplyLook();
-    line_->setFrame(!flat_);   // a flat field draws its own border
+    line_->setFrame(!flat_);  // a flat field draws its own border
     if (flat_)
         line_->setTextMargins(1, 1, 1, 1);
     QPalette p = line_->palette();
@@ -937,8 +934,8 @@ void TCustomEdit::ApplyLook()
 
 // ---------------------------------------------------------------- TComboBox
 
-TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int height, const std::vector<std::string>& items,
-                     const std::string& text)
+TComboBox::TComboBox(TContainer* parent, int left, int top, int width, int height,
+                     const std::vector<std::string>& items, const std::string& text)
     : WinDesigned(parent, left, top, width, height)
 {
     combo_ = new ComboBox(this, ParentWidget(parent));
@@ -1201,7 +1198,6 @@ void TProgressBar::SetPosition(int position)
     bar_->SetShown(position_);
 }
 
-
 // ---------------------------------------------------------------- TGroupBox
 
 TGroupBox::TGroupBox(TContainer* parent, int left, int top, int width, int height, const std::string& caption)
@@ -1227,8 +1223,14 @@ TColor TGroupBox::BackgroundColor() const
     return parent_->BackgroundColor();
 }
 
-int TGroupBox::OriginX() const { return ClientLeft(); }
-int TGroupBox::OriginY() const { return ClientTop(); }
+int TGroupBox::OriginX() const
+{
+    return ClientLeft();
+}
+int TGroupBox::OriginY() const
+{
+    return ClientTop();
+}
 
 void TGroupBox::ApplyLook()
 {

@@ -6,9 +6,9 @@
 // (ui/clipboard.cpp) and shares only the atoms and the selection owner.
 #include "ui/x11.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -35,8 +35,8 @@ void FlushDisplay()
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
     xcb_atom_t atom = XCB_ATOM_NONE;
-    if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name),
-                                        nullptr)) {
+    if (auto* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr)) {
         atom = r->atom;
         std::free(r);
     }

@@ -90,7 +90,7 @@ void TForm1::Image8MouseUp()
     Timer3->SetEnabled(true);
 }
 
-void TForm1::Timer3Timer()            // CANCEL: blink five times, then close
+void TForm1::Timer3Timer()  // CANCEL: blink five times, then close
 {
     // clang-format off
     switch (app::BlinkStep(cancelBlink, Image8)) {

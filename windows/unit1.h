@@ -20,34 +20,34 @@ class TForm1 : public ui::TForm {
 public:
     TForm1();
 
-    ui::TImage* Image1;       // FBI banner
-    ui::TImage* Image2;       // Pentagon banner
-    ui::TImage* Image3;       // Japanese agency banner
-    ui::TEdit* Edit1;         // login ID
-    ui::TMaskEdit* MaskEdit1; // login password, shown as "*"
-    ui::TImage* Image4;       // the captions "ID" and "PASS"
-    ui::TImage* Image5;       // LOGIN, pressed
-    ui::TImage* Image6;       // LOGIN, raised
-    ui::TImage* Image7;       // CANCEL, pressed
-    ui::TImage* Image8;       // CANCEL, raised
-    ui::TImage* Image10;      // "ACCESS DENIED"
-    ui::TImage* Image11;      // "ACCESS GRANTED"
-    ui::TTimer* Timer1;       // denied sequence
-    ui::TTimer* Timer2;       // granted sequence, FBI
-    ui::TImage* Image9;       // "CONNECTING"
-    ui::TImage* Image12;      // third dot
-    ui::TImage* Image13;      // fourth dot
-    ui::TImage* Image14;      // second dot
-    ui::TImage* Image15;      // first dot
-    ui::TImage* Image16;      // the prompt "Enter your ID and password"
-    ui::TImage* Image17;      // FBI seal panel
-    ui::TBevel* Bevel1;       // grey rule under the banner
-    ui::TImage* Image18;      // Defense seal panel
-    ui::TImage* Image19;      // Japanese agency notice panel
-    ui::TImage* Image20;      // corner hotspot, white on white
-    ui::TImage* Image21;      // control-panel opener, the tiny face
-    ui::TTimer* Timer3;       // CANCEL's blink-and-close
-    ui::TTimer* Timer4;       // granted sequence, Pentagon
+    ui::TImage* Image1;        // FBI banner
+    ui::TImage* Image2;        // Pentagon banner
+    ui::TImage* Image3;        // Japanese agency banner
+    ui::TEdit* Edit1;          // login ID
+    ui::TMaskEdit* MaskEdit1;  // login password, shown as "*"
+    ui::TImage* Image4;        // the captions "ID" and "PASS"
+    ui::TImage* Image5;        // LOGIN, pressed
+    ui::TImage* Image6;        // LOGIN, raised
+    ui::TImage* Image7;        // CANCEL, pressed
+    ui::TImage* Image8;        // CANCEL, raised
+    ui::TImage* Image10;       // "ACCESS DENIED"
+    ui::TImage* Image11;       // "ACCESS GRANTED"
+    ui::TTimer* Timer1;        // denied sequence
+    ui::TTimer* Timer2;        // granted sequence, FBI
+    ui::TImage* Image9;        // "CONNECTING"
+    ui::TImage* Image12;       // third dot
+    ui::TImage* Image13;       // fourth dot
+    ui::TImage* Image14;       // second dot
+    ui::TImage* Image15;       // first dot
+    ui::TImage* Image16;       // the prompt "Enter your ID and password"
+    ui::TImage* Image17;       // FBI seal panel
+    ui::TBevel* Bevel1;        // grey rule under the banner
+    ui::TImage* Image18;       // Defense seal panel
+    ui::TImage* Image19;       // Japanese agency notice panel
+    ui::TImage* Image20;       // corner hotspot, white on white
+    ui::TImage* Image21;       // control-panel opener, the tiny face
+    ui::TTimer* Timer3;        // CANCEL's blink-and-close
+    ui::TTimer* Timer4;        // granted sequence, Pentagon
 
     void Image6MouseDown();
     void Image6MouseUp();

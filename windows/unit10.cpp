@@ -80,7 +80,7 @@ void TForm10::Image5MouseUp()
     Image5->Show();
 }
 
-void TForm10::Timer1Timer()           // DISCONNECT: blink five times, then back to the login window
+void TForm10::Timer1Timer()  // DISCONNECT: blink five times, then back to the login window
 {
     // clang-format off
     switch (app::BlinkStep(exitBlink, Image3)) {
@@ -89,7 +89,7 @@ void TForm10::Timer1Timer()           // DISCONNECT: blink five times, then back
     // clang-format on
 }
 
-void TForm10::Timer2Timer()           // one second on, two off
+void TForm10::Timer2Timer()  // one second on, two off
 {
     // clang-format off
     switch (noticeBlink.next()) {     // counter of 0..2, never reset

@@ -54,7 +54,7 @@ void TForm12::Timer1Timer()
     }
 }
 
-void TForm12::Timer2Timer()   // the skulls light up left to right, one at a time
+void TForm12::Timer2Timer()  // the skulls light up left to right, one at a time
 {
     // clang-format off
     switch (skullSteps.next()) {

@@ -8,14 +8,14 @@ class TForm12 : public ui::TForm {
 public:
     TForm12();
 
-    ui::TImage* Image1;        // two computers
-    ui::TImage* Image2;        // "VIRUS EMITTING"
-    ui::TImage* Image3;        // the three skulls, left to right
+    ui::TImage* Image1;  // two computers
+    ui::TImage* Image2;  // "VIRUS EMITTING"
+    ui::TImage* Image3;  // the three skulls, left to right
     ui::TImage* Image4;
     ui::TImage* Image5;
-    ui::TProgressBar* pb;      // the upload's progress: its only record
-    ui::TTimer* Timer1;        // the upload
-    ui::TTimer* Timer2;        // the skulls
+    ui::TProgressBar* pb;  // the upload's progress: its only record
+    ui::TTimer* Timer1;    // the upload
+    ui::TTimer* Timer2;    // the skulls
 
     void FormShow();
     void FormClose();

@@ -71,7 +71,7 @@ void TForm13::FormShow()
     Timer3->SetEnabled(true);
 }
 
-void TForm13::Timer1Timer()   // one traced value every two seconds
+void TForm13::Timer1Timer()  // one traced value every two seconds
 {
     // clang-format off
     switch (revealSteps.next()) {
@@ -111,7 +111,7 @@ void TForm13::Timer2Timer()
     // clang-format on
 }
 
-void TForm13::Timer3Timer()   // "WARNING!!" lit one tick in three
+void TForm13::Timer3Timer()  // "WARNING!!" lit one tick in three
 {
     // clang-format off
     switch (warningSteps.next()) {

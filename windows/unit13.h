@@ -8,29 +8,29 @@ class TForm13 : public ui::TForm {
 public:
     TForm13();
 
-    ui::TLabel* Label1;    // captions of the trace table
+    ui::TLabel* Label1;  // captions of the trace table
     ui::TLabel* Label2;
     ui::TLabel* Label3;
     ui::TLabel* Label4;
     ui::TLabel* Label5;
     ui::TLabel* Label6;
     ui::TBevel* Bevel1;
-    ui::TLabel* Label7;    // the countdown
+    ui::TLabel* Label7;  // the countdown
     ui::TLabel* Label8;
-    ui::TLabel* Label9;    // the traced values, revealed one by one
+    ui::TLabel* Label9;  // the traced values, revealed one by one
     ui::TLabel* Label10;
     ui::TLabel* Label11;
     ui::TLabel* Label12;
     ui::TLabel* Label13;
     ui::TLabel* Label14;
-    ui::TImage* Image1;    // the FBI seal
-    ui::TLabel* Label15;   // "WARNING!!"
+    ui::TImage* Image1;   // the FBI seal
+    ui::TLabel* Label15;  // "WARNING!!"
     ui::TLabel* Label16;
     ui::TLabel* Label17;
     ui::TLabel* Label18;
-    ui::TTimer* Timer1;    // the reveal
-    ui::TTimer* Timer2;    // the countdown
-    ui::TTimer* Timer3;    // the warning's blink
+    ui::TTimer* Timer1;  // the reveal
+    ui::TTimer* Timer2;  // the countdown
+    ui::TTimer* Timer3;  // the warning's blink
 
     void FormCreate();
     void FormShow();

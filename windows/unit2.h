@@ -43,9 +43,9 @@ public:
     ui::TLabel* Label7;
     ui::TLabel* Label8;
     ui::TLabel* Label9;
-    ui::TEdit* Edit3;          // e-mail address
-    ui::TEdit* Edit4;          // phone number
-    ui::TTimer* Timer1;        // OK sequence
+    ui::TEdit* Edit3;    // e-mail address
+    ui::TEdit* Edit4;    // phone number
+    ui::TTimer* Timer1;  // OK sequence
 
     void Image2MouseDown();
     void Image2MouseUp();

@@ -91,7 +91,7 @@ TForm3::TForm3()
 }
 // clang-format on
 
-void TForm3::Timer1Timer()            // the heading, one letter every 111 ms
+void TForm3::Timer1Timer()  // the heading, one letter every 111 ms
 {
     // clang-format off
     switch (revealSteps.next()) {     // counter of 0..19, never reset
@@ -118,7 +118,7 @@ void TForm3::Timer1Timer()            // the heading, one letter every 111 ms
     // clang-format on
 }
 
-void TForm3::Timer2Timer()            // the plaques rise one by one and fall back
+void TForm3::Timer2Timer()  // the plaques rise one by one and fall back
 {
     // clang-format off
     switch (plaqueSteps.next()) {     // counter of 0..16, never reset

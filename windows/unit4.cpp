@@ -131,7 +131,7 @@ void TForm4::Image12MouseUp() { Timer1->SetEnabled(true); }
 void TForm4::Label13Click() { Form11->Show(); }
 // clang-format on
 
-void TForm4::Timer1Timer()            // DISCONNECT: blink five times, then close the menu
+void TForm4::Timer1Timer()  // DISCONNECT: blink five times, then close the menu
 {
     // clang-format off
     switch (app::BlinkStep(exitBlink, Image12)) {

@@ -12,32 +12,32 @@ class TForm4 : public ui::TForm {
 public:
     TForm4();
 
-    ui::TImage* Image1;    // "FBI agents search": icon pressed, raised; caption pressed
+    ui::TImage* Image1;  // "FBI agents search": icon pressed, raised; caption pressed
     ui::TImage* Image2;
     ui::TLabel* Label1;
-    ui::TImage* Image3;    // "Report : crime statistics"
+    ui::TImage* Image3;  // "Report : crime statistics"
     ui::TImage* Image4;
     ui::TLabel* Label2;
-    ui::TImage* Image5;    // "Info about most wanted"
+    ui::TImage* Image5;  // "Info about most wanted"
     ui::TImage* Image6;
     ui::TLabel* Label3;
-    ui::TLabel* Label4;    // heading "Federal Bureau of Investigation"
-    ui::TLabel* Label5;    // heading "Latest files"
-    ui::TImage* Image7;    // "who's online"
+    ui::TLabel* Label4;  // heading "Federal Bureau of Investigation"
+    ui::TLabel* Label5;  // heading "Latest files"
+    ui::TImage* Image7;  // "who's online"
     ui::TImage* Image8;
     ui::TLabel* Label6;
-    ui::TImage* Image9;    // "FBI central server"
+    ui::TImage* Image9;  // "FBI central server"
     ui::TImage* Image10;
     ui::TLabel* Label7;
-    ui::TLabel* Label8;    // raised captions
+    ui::TLabel* Label8;  // raised captions
     ui::TLabel* Label9;
     ui::TLabel* Label10;
-    ui::TImage* Image11;   // DISCONNECT pressed, raised
+    ui::TImage* Image11;  // DISCONNECT pressed, raised
     ui::TImage* Image12;
     ui::TLabel* Label11;
     ui::TLabel* Label12;
-    ui::TLabel* Label13;   // "UNIX MODE"
-    ui::TTimer* Timer1;    // DISCONNECT's blink-and-close
+    ui::TLabel* Label13;  // "UNIX MODE"
+    ui::TTimer* Timer1;   // DISCONNECT's blink-and-close
 
     void Image2MouseDown();
     void Image2MouseUp();

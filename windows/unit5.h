@@ -11,11 +11,11 @@ class TForm5 : public ui::TForm {
 public:
     TForm5();
 
-    ui::TLabel* Label1;   // the English refusal
-    ui::TImage* Image1;   // OK pressed, raised
+    ui::TLabel* Label1;  // the English refusal
+    ui::TImage* Image1;  // OK pressed, raised
     ui::TImage* Image2;
-    ui::TImage* Image3;   // warning sign
-    ui::TLabel* Label2;   // the Japanese refusal
+    ui::TImage* Image3;  // warning sign
+    ui::TLabel* Label2;  // the Japanese refusal
 
     void FormShow();
     void Image2MouseDown();

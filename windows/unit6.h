@@ -8,13 +8,13 @@ class TForm6 : public ui::TForm {
 public:
     TForm6();
 
-    ui::TImage* Image2;   // computers: left, right, middle
+    ui::TImage* Image2;  // computers: left, right, middle
     ui::TImage* Image4;
     ui::TImage* Image6;
-    ui::TLabel* Label1;   // "3 users are now online on this server"
-    ui::TLabel* Label2;   // "Administrator"
-    ui::TLabel* Label3;   // "user12"
-    ui::TLabel* Label4;   // the control panel's ID
+    ui::TLabel* Label1;  // "3 users are now online on this server"
+    ui::TLabel* Label2;  // "Administrator"
+    ui::TLabel* Label3;  // "user12"
+    ui::TLabel* Label4;  // the control panel's ID
 
     void FormShow();
 };

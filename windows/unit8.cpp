@@ -29,14 +29,14 @@ std::vector<std::string> DownloadedData()
         "101011000110001111011100111010001001111001100101101101010001011011100111001011",
         "110001011000101110101010011001010101110101010101011101010101010100110101011010",
     };
-    std::vector<std::string> lines(L, L + 12);          // lines 1-12
-    for (int i = 0; i < 3; ++i) {                       // lines 13-18
+    std::vector<std::string> lines(L, L + 12);  // lines 1-12
+    for (int i = 0; i < 3; ++i) {               // lines 13-18
         lines.push_back(L[7]);
         lines.push_back(L[8]);
     }
-    for (int i = 0; i < 12; ++i)                        // lines 19-162
+    for (int i = 0; i < 12; ++i)  // lines 19-162
         lines.insert(lines.end(), L, L + 12);
-    lines.push_back("");                                // line 163
+    lines.push_back("");  // line 163
     return lines;
 }
 
@@ -78,8 +78,10 @@ void TForm8::FormClose()
     Gauge1->SetProgress(0);
 }
 
-void TForm8::Timer1Timer()            // one per cent every 100 ms; closes at 100%
+void TForm8::Timer1Timer()  // one per cent every 100 ms; closes at 100%
 {
-    if (Gauge1->Progress() < 100) Gauge1->SetProgress(Gauge1->Progress() + 1);
-    if (Gauge1->Progress() == 100) Close();
+    if (Gauge1->Progress() < 100)
+        Gauge1->SetProgress(Gauge1->Progress() + 1);
+    if (Gauge1->Progress() == 100)
+        Close();
 }

@@ -9,10 +9,10 @@ class TForm8 : public ui::TForm {
 public:
     TForm8();
 
-    ui::TImage* Image1;   // floppy
-    ui::TImage* Image2;   // computer
+    ui::TImage* Image1;  // floppy
+    ui::TImage* Image2;  // computer
     ui::TGauge* Gauge1;
-    ui::TLabel* Label1;   // title, set by the FBI menu
+    ui::TLabel* Label1;  // title, set by the FBI menu
     ui::TMemo* Memo1;
     ui::TTimer* Timer1;
 

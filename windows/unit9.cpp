@@ -102,7 +102,7 @@ void TForm9::Succeed(TTimer* grantedSequence)
     Timer2->SetEnabled(false);
 }
 
-void TForm9::Timer3Timer()            // "SUCCEEDED!" blinks four times and stays
+void TForm9::Timer3Timer()  // "SUCCEEDED!" blinks four times and stays
 {
     // clang-format off
     switch (successBlink.next()) {    // counter of 0..9, never reset
