@@ -101,8 +101,9 @@ footprint root-shell -u XDG_RUNTIME_DIR PULSE_SERVER="unix:${SOUND_SERVER:-$no_s
 src="$(cd "$here/../.." && pwd)"
 calls=$(grep -nE '\b(system|popen|exec[lv]p?e?|posix_spawnp?|fork)\s*\(|QProcess' "$src"/ui/*.cpp "$src"/app/*.cpp "$src"/windows/*.cpp || true)
 [ -z "$calls" ] || fail "the program starts programs: $calls"
-formats=$(grep -nE '\b(s?n?printf|fprintf|qDebug|qWarning|qCritical|qFatal|qInfo|QString::asprintf|QString::arg)\s*\(' \
-    "$src"/ui/*.cpp "$src"/app/*.cpp "$src"/windows/*.cpp | grep -vE '(printf|qDebug|qWarning|qCritical|qFatal|qInfo|asprintf)\s*\((stderr|stdout|[a-z]+,)?\s*"' || true)
+# A call's first arguments may run over lines.
+formats=$(perl -0ne 'while (/\b(?:s?n?printf|fprintf|qDebug|qWarning|qCritical|qFatal|qInfo|QString::asprintf|QString::arg)\s*\(\s*(?>(?:(?:stderr|stdout|[a-z]+)\s*,\s*)?)(?!")/g) {
+        printf "%s:%d\n", $ARGV, 1 + (substr($_, 0, pos($_)) =~ tr/\n//) }' "$src"/ui/*.cpp "$src"/app/*.cpp "$src"/windows/*.cpp)
 [ -z "$formats" ] || fail "a format that is not a literal: $formats"
 echo "sources: no program started, every printf-style format a literal"
 echo "PASS"
