@@ -653,8 +653,6 @@ await_login() {
     wait_painted "$LOGIN" || fail "[$tag] the login window was never drawn"
 }
 
-# Call it directly (not in $(...)): only this shell can collect the status.
-EXIT_STATUS=""
 # The prankster's door: over the login window's bare ground, into its
 # lower-left corner (the face appears there), then a click on the face. The
 # program takes the moves and the click in the order they were sent.
@@ -665,6 +663,20 @@ open_corner_door() {
     tap "$login" Form1.Image21        # the face
 }
 
+# "I agree" on the control panel WINDOW, and until its OK sequence has run
+# out: the button blinks for ten ticks, the tenth closes the panel and the
+# eleventh ends the sequence. Every tick shows the analyzer when its switch is
+# on, and so gives back a minimised one: a test that minimises it waits for
+# this. A tick is one 60 Hz frame; half a second after the panel has gone is
+# many ticks over, a loaded machine's lateness included.
+agree() {
+    tap "$1" Form2.Image2
+    wait_gone "Control Panel" 5 || { E2E_WAITED="the control panel to close at its OK sequence's tenth tick"; return 1; }
+    sleep 0.5
+}
+
+# Call it directly (not in $(...)): only this shell can collect the status.
+EXIT_STATUS=""
 wait_exit() {
     local timeout t0
     timeout=$(patience "${1:-30}")

@@ -152,7 +152,7 @@ panel_beside_about "$panel" "$WID"        # back to the panel, where the about w
 click "$PX" "$PY"
 scene "control panel again" "Control Panel" Form2
 tap "$panel" Form2.CheckBox2 7 8          # the password analyzer's switch, its box
-tap "$panel" Form2.Image2                 # I agree
+agree "$panel" || give_up "password analyzer" "the control panel stayed after I agree"
 scene "password analyzer" "Password Analyzer ver2.02" Form9 || give_up "password analyzer" "no analyzer"
 analyzer=$WID
 

@@ -3,7 +3,9 @@
 # window manager and with openbox: it has no task bar entry, so a caption bar
 # 160 pixels wide stands for it at the lower left of the work area. A click
 # on that bar gives the window back at its place; minimised again, the next
-# show (the control panel's OK) gives it back too, and the bar goes.
+# show (the control panel's OK) gives it back too, and the bar goes. Each
+# minimise waits until the OK sequence has run out: its every tick shows the
+# analyzer, and so gives a minimised one back.
 source "$(dirname "$0")/lib.sh"
 exe="$1"
 
@@ -17,7 +19,7 @@ for wm in none openbox; do
     panel=$(wait_window "Control Panel" 5) || fail "$wm: the face did not open the control panel"
     wait_ready "$panel" || fail "$wm: the control panel never took the focus"
     tap "$panel" Form2.CheckBox2 8 8   # the analyzer switch
-    tap "$panel" Form2.Image2          # I agree
+    agree "$panel" || fail "$wm: the control panel stayed after I agree"
     analyzer=$(wait_window "Password Analyzer ver2.02" 5) || fail "$wm: OK did not bring up the analyzer"
     wait_ready "$analyzer" || fail "$wm: the analyzer never took the focus"
     place=$(geometry "$analyzer")
@@ -51,7 +53,7 @@ for wm in none openbox; do
     open_corner_door "$login"
     panel=$(wait_window "Control Panel" 5) || fail "$wm: the face did not open the control panel again"
     wait_ready "$panel" || fail "$wm: the control panel never took the focus again"
-    tap "$panel" Form2.Image2          # I agree: shows the analyzer
+    agree "$panel" || fail "$wm: the control panel stayed after I agree, the second time"
     again=$(wait_window "Password Analyzer ver2.02" 5) || fail "$wm: OK did not give the minimised analyzer back"
     [ "$(geometry "$again")" = "$place" ] || fail "$wm: shown again at '$(geometry "$again")', not at '$place'"
     move_to $((PRIMARY_X + PRIMARY_W - 1)) $((PRIMARY_Y + 10))
