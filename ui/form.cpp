@@ -81,11 +81,11 @@ int TForm::FrameTop() const
 }
 int TForm::Left() const
 {
-    return window_->x();
+    return window_->FrameTopLeft().x();
 }
 int TForm::Top() const
 {
-    return window_->y();
+    return window_->FrameTopLeft().y();
 }
 int TForm::ClientWidth() const
 {

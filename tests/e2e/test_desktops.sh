@@ -10,9 +10,11 @@
 # shows again, a held press on the analyzer's "stop".
 #
 #   bash tests/e2e/test_desktops.sh build/morvane WM [SCREENS]
-#       WM: none openbox xfwm4 metacity mutter gnome-wayland i3 sway
+#       WM: none openbox xfwm4 xfce metacity mutter gnome-wayland i3 sway
+#       (xfce: xfwm4 with Xfce's panel along the top of the screen)
 #       SCREENS (Xvfb desktops): monitors (the primary monitor right of a
-#       laptop's) or small (800 x 600); see E2E_SCREENS in lib.sh
+#       laptop's), small (800 x 600) or netbook (1024 x 600); see E2E_SCREENS
+#       in lib.sh
 #   E2E_EMITS=10 bash ...   then the emit scene ten times more, each in a fresh
 #                           program (about 15 s a run)
 #
@@ -28,8 +30,11 @@ row() { printf '%-14s %-34s %s\n' "$wm${E2E_SCREENS:+/$E2E_SCREENS}" "$1" "$2"; 
 
 # Where a window of the design (X Y W H, the outer frame) stands: its designed
 # place from the primary monitor's top-left corner, moved the least that keeps
-# it on that monitor; one too large for it keeps its top-left corner there,
-# and the login window its corner face (at the frame's 3, 623).
+# it on that monitor's work area; one too large for it keeps its top-left
+# corner there, and the login window its corner face (at the frame's 3, 623).
+# A desktop that keeps a window's top on the work area leaves the login
+# window lower than that: the program then shows it cut at the top, the rest
+# where it asked for it, and its frame counts from where its top would be.
 fit_axis() {   # place size start length reach
     local p="$1" size="$2" lo="$3" len="$4" reach="$5"
     if [ "$size" -le "$len" ]; then
@@ -44,14 +49,27 @@ fit_axis() {   # place size start length reach
 expected_place() {   # title X Y W H
     local rx=-1 ry=-1
     [ "$1" = MORVANE ] && rx=3 ry=623
-    echo "$(fit_axis $((PRIMARY_X + $2)) "$4" "$PRIMARY_X" "$PRIMARY_W" "$rx")" \
-         "$(fit_axis $((PRIMARY_Y + $3)) "$5" "$PRIMARY_Y" "$PRIMARY_H" "$ry")" "$4" "$5"
+    echo "$(fit_axis $((PRIMARY_X + $2)) "$4" "$AREA_X" "$AREA_W" "$rx")" \
+         "$(fit_axis $((PRIMARY_Y + $3)) "$5" "$AREA_Y" "$AREA_H" "$ry")" "$4" "$5"
+}
+# The work area on the primary monitor: the monitor less the rows and
+# columns the desktop's panels take (_NET_WORKAREA), as Qt reads it.
+work_area() {
+    local wx wy ww wh
+    read -r wx wy ww wh <<<"$(xprop -root -notype _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA = //p' | tr -d , | cut -d' ' -f1-4)"
+    AREA_X=$PRIMARY_X AREA_Y=$PRIMARY_Y AREA_W=$PRIMARY_W AREA_H=$PRIMARY_H
+    [ -n "$wh" ] || return 0
+    local x0=$(( wx > PRIMARY_X ? wx : PRIMARY_X )) y0=$(( wy > PRIMARY_Y ? wy : PRIMARY_Y ))
+    local x1=$(( wx + ww < PRIMARY_X + PRIMARY_W ? wx + ww : PRIMARY_X + PRIMARY_W ))
+    local y1=$(( wy + wh < PRIMARY_Y + PRIMARY_H ? wy + wh : PRIMARY_Y + PRIMARY_H ))
+    [ "$x1" -gt "$x0" ] && [ "$y1" -gt "$y0" ] && AREA_X=$x0 AREA_Y=$y0 AREA_W=$((x1 - x0)) AREA_H=$((y1 - y0))
+    return 0
 }
 
 # What keeps the window from being the front one at its place (nothing: it is).
 scene_problems() {   # wid title place
     local got problems
-    got=$(geometry "$1")
+    got=$(frame_geometry "$1")
     problems=$(front_problems "$2")
     [ "$wm" = sway ] || [ "$got" = "$3" ] || problems="stands at $got, not at $3${problems:+; }$problems"
     printf '%s' "$problems"
@@ -138,6 +156,7 @@ corner_door() {
 }
 
 start_desktop "$wm"
+work_area
 start_program "$exe"
 
 # ---------------------------------------------------------------- the prankster's set-up
