@@ -99,6 +99,7 @@ std::vector<NamedControl> TestedControls()
         {"Form10.Image3", Form10->Image3},      // DISCONNECT
         {"Form10.ListBox1", Form10->ListBox1},  // the secret files
         {"Form11.Edit1", Form11->Edit1},        // the command field
+        {"Form12.pb", Form12->pb},              // the upload bar
     };
 }
 
