@@ -66,11 +66,24 @@ work_area() {
     return 0
 }
 
+# The window type the program writes for every window but the login window:
+# window managers act on the first type of the list they know, which must be
+# the normal one (a dialog is placed and stacked their own way), and tiling
+# desktops float a window that names the dialog type anywhere in it.
+type_problems() {   # wid title
+    [ "$2" = MORVANE ] && return 0
+    local types first
+    types=$(xprop -id "$1" -notype _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/^_NET_WM_WINDOW_TYPE = //p')
+    first=$(tr ',' '\n' <<<"$types" | tr -d ' ' | grep -m 1 '^_NET_WM_WINDOW_TYPE_')
+    [ "$first" = _NET_WM_WINDOW_TYPE_NORMAL ] || echo "its window type is ${types:-none}: a window manager takes it for ${first:-no type it knows}, not a normal window"
+    grep -q _NET_WM_WINDOW_TYPE_DIALOG <<<"$types" || echo "its window type ${types:-none} names no dialog: a tiling desktop tiles it"
+}
+
 # What keeps the window from being the front one at its place (nothing: it is).
 scene_problems() {   # wid title place
     local got problems
     got=$(frame_geometry "$1")
-    problems=$(front_problems "$2")
+    problems=$(front_problems "$2"; type_problems "$1" "$2")
     [ "$wm" = sway ] || [ "$got" = "$3" ] || problems="stands at $got, not at $3${problems:+; }$problems"
     printf '%s' "$problems"
 }
@@ -165,6 +178,20 @@ login=$WID
 corner_door "$login"
 scene "control panel" "Control Panel" Form2 || give_up "control panel" "the corner door opened nothing"
 panel=$WID
+
+# A tap on the caption bar (press and release, no motion between) moves
+# nothing: the window stays where it is when the pointer then moves on with
+# the button up. (A window manager's move asked for at the press, after the
+# release had gone by, dragged the window on after the tap under i3.)
+before=$(frame_geometry "$panel")
+read -r px py _ _ <<<"$before"
+click $((px + 150)) $((py + 12))
+move_to $((px + 250)) $((py + 200))
+move_to $((px + 230)) $((py + 260))
+sleep 0.3
+after=$(frame_geometry "$panel")
+[ "$after" = "$before" ] && problem="" || problem="the panel followed the bare pointer after a tap on its caption: from $before to $after"
+verdict "a tap on the caption moves nothing" "$problem"
 tap "$panel" Form2.Image5                 # ABOUT
 scene "about window" "About this software" Form3
 panel_beside_about "$panel" "$WID"        # back to the panel, where the about window leaves it bare
