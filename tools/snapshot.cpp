@@ -66,6 +66,7 @@ std::vector<NamedControl> TestedControls()
 {
     return {
         {"Form1.Image1", Form1->Image1},        // FBI banner
+        {"Form1.Image6", Form1->Image6},        // LOGIN
         {"Form1.Image8", Form1->Image8},        // CANCEL
         {"Form1.Image10", Form1->Image10},      // "ACCESS DENIED"
         {"Form1.Image16", Form1->Image16},      // the prompt

@@ -175,6 +175,16 @@ start_program "$exe"
 # ---------------------------------------------------------------- the prankster's set-up
 scene "login window" MORVANE Form1 15 || give_up "login window" "no login window"
 login=$WID
+# The prankster's door and the login's buttons lie on the work area, whatever
+# the desktop did with the place asked for (the face's first row at least).
+problem=""
+for c in Form1.Image20 Form1.Image6 Form1.Image8; do
+    read -r cx cy cw ch <<<"$(control_rect "$login" "$c")"
+    [ "$c" = Form1.Image20 ] && ch=1
+    [ "$cx" -ge "$AREA_X" ] && [ "$cy" -ge "$AREA_Y" ] && [ $((cx + cw)) -le $((AREA_X + AREA_W)) ] &&
+        [ $((cy + ch)) -le $((AREA_Y + AREA_H)) ] || problem="${problem:+$problem; }$c at $cx $cy ${cw}x$ch is not on the work area"
+done
+verdict "corner door, LOGIN and CANCEL in reach" "$problem"
 corner_door "$login"
 scene "control panel" "Control Panel" Form2 || give_up "control panel" "the corner door opened nothing"
 panel=$WID
@@ -275,6 +285,14 @@ fresh_program() {
     start_program "$exe"
     login=$(wait_window MORVANE 15) || give_up "$1" "no login window"
     wait_ready "$login" || give_up "$1" "the login window never took the focus"
+    # Where the desktop keeps the window lower than asked, the window is cut
+    # at the top some 300 ms after the map: the door is where it belongs then.
+    [ "$wm" = sway ] && return 0
+    local place
+    # shellcheck disable=SC2046
+    place=$(expected_place MORVANE $(window_place Form1))
+    wait_for 5 "the login window at $place" eval '[ "$(frame_geometry "$login")" = "$place" ]' ||
+        give_up "$1" "the login window stands at $(frame_geometry "$login"), not at $place"
 }
 
 # ---------------------------------------------------------------- the Pentagon
