@@ -77,9 +77,15 @@ first_paint_once() {
     sleep 0.2
 }
 
-# "PRIVATE_DIRTY PSS RSS" in kB of a running process.
+# "PRIVATE_DIRTY PSS RSS" in kB of a running process (smaps_rollup), the
+# private dirty memory without the window's image that the program shares
+# with the X server: the kernel counts it as the program's own, or not, as
+# the server has it mapped at that moment or not (a window of the same size
+# in both programs).
 memory_of() {
-    awk '/^Private_Dirty:/ {d=$2} /^Pss:/ {p=$2} /^Rss:/ {r=$2} END {print d, p, r}' "/proc/$1/smaps_rollup"
+    local image
+    image=$(awk '/^[0-9a-f]+-[0-9a-f]+ / {shared = ($6 ~ /^\/memfd:xorg|^\/SYSV/)} shared && /^Private_Dirty:/ {s += $2} END {print s + 0}' "/proc/$1/smaps")
+    awk -v image="$image" '/^Private_Dirty:/ {d=$2} /^Pss:/ {p=$2} /^Rss:/ {r=$2} END {print d - image, p, r}' "/proc/$1/smaps_rollup"
 }
 
 start_x

@@ -74,6 +74,12 @@ public:
     }
 };
 
+// The program's start, from the making of the application to the main
+// window's first paint: until then nothing is done that the paint does not
+// need: the pictures the main window does not show wait, and the faces are
+// checked afterwards (FinishStart).
+bool starting = false;
+
 class MonotonicClock : public Clock {
 public:
     std::int64_t Now() override
@@ -100,6 +106,8 @@ TApplication::TApplication(int& argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("morvane"));
     InstallFontSubstitutions();
     ApplyClassicLook();
+    starting = true;
+    HoldPictures();
     qapp_->installEventFilter(NewInputFilter());
     monotonic_ = std::make_unique<MonotonicClock>();
     clock_ = monotonic_.get();
@@ -134,6 +142,15 @@ void TApplication::SetIcon(Picture icon)
     QApplication::setWindowIcon(QIcon(LoadPixmap(icon)));
 }
 
+void TApplication::FinishStart()
+{
+    if (!starting)
+        return;
+    starting = false;
+    ReleasePictures();
+    CheckInstalledFaces();
+}
+
 void TApplication::ShowMainForm()
 {
     TForm* main = MainForm();
@@ -159,10 +176,12 @@ void TApplication::ShowMainForm()
         wakeUp_->stop();
     }
     FlushDisplay();
+    FinishStart();
 }
 
 void TApplication::PrepareForms()
 {
+    FinishStart();
     for (TForm* f : forms_)
         if (!f->Visible() && std::find(toPrepare_.begin(), toPrepare_.end(), f) == toPrepare_.end())
             toPrepare_.push_back(f);
@@ -187,6 +206,7 @@ bool TApplication::PrepareNextForm()
 
 void TApplication::Run()
 {
+    FinishStart();
     if (TForm* main = MainForm(); main && !main->Visible())
         Guard([main] { main->Show(); });
     RunLoop([] { return false; });

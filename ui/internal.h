@@ -91,6 +91,7 @@ inline constexpr char kPasswordCharProperty[] = "morvanePasswordChar";
 // (ui/faces.cpp).
 QFont ToQFont(const TFont& font);
 void InstallFontSubstitutions();
+void CheckInstalledFaces();  // says once on stderr which faces of the table are missing
 QFont CaptionFont();
 
 // Pictures from the embedded resources (ui/pictures.cpp). PreparePicture queues
@@ -98,6 +99,10 @@ QFont CaptionFont();
 // needed first; PictureImage hands it out, waiting for a decode under way, or
 // decoding it at once when it is still in the queue or was never asked for.
 void PreparePicture(const Picture& picture, bool first = false);
+// While held, only the pictures asked for first are queued; the others wait
+// for the release (the program's start holds them until its first paint).
+void HoldPictures();
+void ReleasePictures();
 const QImage& PictureImage(const Picture& picture);
 QPixmap LoadPixmap(const Picture& picture);                   // the same, as a pixmap (icons)
 void DrawPicture(QPainter& painter, const Picture& picture);  // at the painter's origin

@@ -1,6 +1,9 @@
 // A picture is decoded once, on a helper thread as soon as a control names it
 // (PreparePicture), so that no window waits for its pictures when it is first
 // painted; the loop thread decodes one itself only when nobody asked earlier.
+// While the program starts, only the pictures that the login window shows
+// are decoded: the others are held until it is on the screen, so that their
+// decoding does not compete with its first paint.
 // Every picture of the program has a handful of colours, so it is kept as a
 // colour table and one byte a pixel, or one bit for the many that have two
 // colours: all of them together take a tenth of what they would as
@@ -18,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "ui/internal.h"
 
@@ -43,6 +47,10 @@ PictureStore& Store()
 }
 
 int picturesDecodedOnDemand = 0;
+
+// The pictures named while the decoding is held, in the order they were named.
+bool holding = false;
+std::vector<Picture> held;
 
 QThreadPool* Decoders()
 {
@@ -86,16 +94,17 @@ QImage Compact(const QImage& source)
     const bool direct =
         f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
     const QRgb opaque = f == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+    const int width = source.width(), height = source.height();
     QImage out(source.size(), QImage::Format_Indexed8);
     QList<QRgb> table;
     QHash<QRgb, uchar> index;
-    for (int y = 0; y < source.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uchar* line = out.scanLine(y);
         QRgb last = 0;
         uchar lastIndex = 0;
         bool haveLast = false;
-        for (int x = 0; x < source.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb c = direct ? (in[x] | opaque) : source.pixel(x, y);
             if (!haveLast || c != last) {
                 if (qAlpha(c) != 255)
@@ -123,10 +132,10 @@ QImage Compact(const QImage& source)
         table.push_back(table.front());
     mono.setColorTable(table);
     mono.fill(0);
-    for (int y = 0; y < out.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const uchar* in = out.constScanLine(y);
         uchar* bits = mono.scanLine(y);
-        for (int x = 0; x < out.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if (in[x])
                 bits[x >> 3] |= static_cast<uchar>(1 << (x & 7));
     }
@@ -170,6 +179,20 @@ const QImage& DecodeInto(std::unique_lock<std::mutex>& g, PictureSlot& slot, con
     Store().decoded.notify_all();
     return slot.image;
 }
+// A picture asked for first goes ahead of the others in the queue (it may
+// stand in it twice: whichever turn comes first decodes it).
+void Queue(const Picture& picture, bool first)
+{
+    const std::string name = picture.name ? picture.name : "";
+    Decoders()->start(QRunnable::create([picture, name] {
+                          PictureStore& store = Store();
+                          std::unique_lock<std::mutex> g(store.lock);
+                          PictureSlot& slot = store.entries[name];
+                          if (slot.state == PictureSlot::Queued)
+                              DecodeInto(g, slot, picture);
+                      }),
+                      first ? 1 : 0);
+}
 }  // namespace
 
 void PreparePicture(const Picture& picture, bool first)
@@ -182,16 +205,24 @@ void PreparePicture(const Picture& picture, bool first)
         if (!fresh && !(first && it->second.state == PictureSlot::Queued))
             return;  // decoded or on its way
     }
-    // A picture asked for first goes ahead of the others in the queue (it may
-    // stand in it twice: whichever turn comes first decodes it).
-    Decoders()->start(QRunnable::create([picture, name] {
-                          PictureStore& store = Store();
-                          std::unique_lock<std::mutex> g(store.lock);
-                          PictureSlot& slot = store.entries[name];
-                          if (slot.state == PictureSlot::Queued)
-                              DecodeInto(g, slot, picture);
-                      }),
-                      first ? 1 : 0);
+    if (holding && !first)
+        held.push_back(picture);
+    else
+        Queue(picture, first);
+}
+
+void HoldPictures()
+{
+    holding = true;
+}
+
+void ReleasePictures()
+{
+    holding = false;
+    std::vector<Picture> waiting;
+    waiting.swap(held);
+    for (const Picture& p : waiting)
+        Queue(p, false);
 }
 
 const QImage& PictureImage(const Picture& picture)
