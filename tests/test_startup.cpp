@@ -117,8 +117,8 @@ TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
     });
 }
 
-// Every picture is kept as a colour table and a byte or a bit a pixel, and
-// still holds, and paints, every pixel of its source exactly.
+// Every picture is kept as its colours and runs of one colour, and still
+// holds, and paints, every pixel of its source exactly.
 TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
 {
     Stage s;  // a display to paint on
@@ -127,11 +127,11 @@ TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
     qsizetype bytes = 0;
     for (const ui::Picture& p : pic::all) {
         SCOPED_TRACE(p.name);
-        const QImage& kept = ui::PictureImage(p);
+        const QImage kept = ui::PictureImage(p);
         const QImage source(QStringLiteral(":/pictures/") + QString::fromLatin1(p.name));
         ASSERT_FALSE(source.isNull());
         EXPECT_EQ(kept.convertToFormat(QImage::Format_ARGB32), source.convertToFormat(QImage::Format_ARGB32));
-        bytes += kept.sizeInBytes();
+        bytes += static_cast<qsizetype>(ui::PictureBytes(p));
         QImage expected(source.size(), QImage::Format_RGB32), painted(source.size(), QImage::Format_RGB32);
         expected.fill(Qt::magenta);
         painted.fill(Qt::magenta);
@@ -141,8 +141,8 @@ TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
         pp.end();
         EXPECT_EQ(painted, expected);
     }
-    // As 32-bit pixels they would take about 9 MB.
-    EXPECT_LT(bytes, 3 * 1024 * 1024);
+    // As 32-bit pixels they would take about 9 MB; as runs, 0.35 MB.
+    EXPECT_LT(bytes, 512 * 1024);
 }
 
 namespace {

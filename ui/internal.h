@@ -103,7 +103,8 @@ void PreparePicture(const Picture& picture, bool first = false);
 // for the release (the program's start holds them until its first paint).
 void HoldPictures();
 void ReleasePictures();
-const QImage& PictureImage(const Picture& picture);
+QImage PictureImage(const Picture& picture);                  // as full-colour pixels (icons, checks)
+std::size_t PictureBytes(const Picture& picture);             // what the program keeps of it
 QPixmap LoadPixmap(const Picture& picture);                   // the same, as a pixmap (icons)
 void DrawPicture(QPainter& painter, const Picture& picture);  // at the painter's origin
 // How many pictures the loop thread had to decode itself when it needed them.
