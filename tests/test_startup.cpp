@@ -90,7 +90,8 @@ TEST(StartUp, LoginWindowIsPaintedAloneAndEarlyInputWaitsForTheWholeWindowSet)
 // The program's own start: the thirteen windows in their order with their
 // create handlers' effects, only the login window up; by the loop's first
 // idle every other window has its native window and polished controls, and
-// showing them all decodes no picture on the loop thread.
+// showing them all, and every picture the login window hid at its first
+// paint, decodes no picture on the loop thread.
 TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
 {
     Stage s;
@@ -112,6 +113,8 @@ TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
         const int decodedBefore = ui::PicturesDecodedOnDemand();
         for (ui::TForm* f : Application->Forms())
             f->Show();
+        for (ui::TGraphicControl* g : Form1->Graphics())
+            g->Show();
         co_await s.After(20);
         EXPECT_EQ(ui::PicturesDecodedOnDemand(), decodedBefore);
     });
