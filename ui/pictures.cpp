@@ -70,7 +70,7 @@ QThreadPool* Decoders()
 {
     // One thread, gone soon after the start: an idle program keeps none
     // waiting. More would decode no sooner what the login window needs
-    // first, and each would keep a heap of its own.
+    // first.
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
         p->setMaxThreadCount(1);
