@@ -25,10 +25,10 @@ namespace {
 struct Face {
     const char* designed;
     const char* installed;
-    double scale = 1.0;           // the stand-in's size for the same design height
-    const char* ahead = nullptr;  // tried first; the installed face fills in what it lacks
-    int onlySize = 0;             // a bitmap face made in one size: smaller heights get it too
-    bool madeBold = false;        // no bold of its own: Qt makes one from the regular letters
+    double scale = 1.0;             // the stand-in's size for the same design height
+    const char* ahead = nullptr;    // tried first; the installed face fills in what it lacks
+    int onlySize = 0;               // a bitmap face made in one size: smaller heights get it too
+    bool madeBold = false;          // no bold of its own: Qt makes one from the regular letters
     const char* foundry = nullptr;  // of the face's copies, the one drawn with (the others fill in)
 };
 
