@@ -71,7 +71,8 @@ others=$(grep -vx "$qt_own" <<<"$made" | grep -vE '^\./pulse-[A-Za-z0-9]{12}( 70
 [ -z "$others" ] || fail "no XDG_RUNTIME_DIR: the temporary folder holds what no library makes for itself: $others"
 in_home=$(cd "$HOME" && find . -mindepth 1 -printf '%p %y\n' | grep -vE '^\./\.config( d|/pulse( d|/cookie f|/[0-9a-f]{32}-runtime l))$' || true)
 [ -z "$in_home" ] || fail "no XDG_RUNTIME_DIR: the home holds what no library makes for itself: $in_home"
-libraries=$( (grep -qx "$qt_own" <<<"$made" && echo "Qt's empty runtime-$(id -un) (0700)"
-              grep -q '^\./pulse-' <<<"$made" && echo "libpulse's own runtime folder (0700)") | paste -sd ';' - | sed 's/;/ and /')
-echo "no XDG_RUNTIME_DIR: nothing printed; the temporary folder holds ${libraries:-nothing}"
+found=""
+grep -qx "$qt_own" <<<"$made" && found="Qt's empty runtime-$(id -un) (0700)"
+grep -q '^\./pulse-' <<<"$made" && found="${found:+$found and }libpulse's own runtime folder (0700)"
+echo "no XDG_RUNTIME_DIR: nothing printed; the temporary folder holds ${found:-nothing}"
 echo "PASS"
