@@ -4,9 +4,9 @@
   bench/startup.py --program RUNS --floor RUNS --text RUNS
                    [--memory-program READINGS --memory-text READINGS] [--cpus C] [--failed N]
 
-RUNS is a comma-separated list of runs, each "WALL_MS CPU_MS": the ms from
-exec to the first paint, and the CPU time of all the process's threads by
-then; for the program, the toolkit's floor (morvane-floor), and the floor with
+RUNS is a comma-separated list of runs, each "WALL_MS CPU_MS MAIN_CPU_MS":
+the ms from exec to the first paint, the CPU time of all the process's
+threads by then, and that of the thread that paints (the windows' thread); for the program, the toolkit's floor (morvane-floor), and the floor with
 one line of text. READINGS is a comma-separated list of "PRIVATE_DIRTY PSS RSS"
 in kB, read at the login window with the program and the floor with text up
 at once.
@@ -46,7 +46,7 @@ def verdict(ratio, target):
     return "met" if ratio <= target else "missed"
 
 
-(pw, pc), (fw, fc), (tw, tc) = runs(args.program, 2), runs(args.floor, 2), runs(args.text, 2)
+(pw, pc, pm), (fw, fc, fm), (tw, tc, tm) = runs(args.program, 3), runs(args.floor, 3), runs(args.text, 3)
 print("start-up, exec -> first paint on Xvfb, %d alternating runs each, cores: %s" % (len(pw), args.cpus))
 print("                          wall ms                              CPU ms, all threads")
 for name, w, c in (("MORVANE login window", pw, pc), ("minimal Qt window", fw, fc), ("same, one line of text", tw, tc)):
@@ -55,6 +55,8 @@ for what, p, t in (("wall", pw, tw), ("CPU", pc, tc)):
     r = statistics.median(p) / statistics.median(t)
     print("  %-4s %.2f x the floor with one line of text (run by run %.2f x; target at most %.1f x: %s)"
           % (what, r, paired(p, t), TIME_TARGET, verdict(r, TIME_TARGET)))
+print("  the windows' thread alone, CPU median: MORVANE %.1f ms, minimal %.1f ms, text %.1f ms (%.2f x the text floor's)"
+      % (statistics.median(pm), statistics.median(fm), statistics.median(tm), statistics.median(pm) / statistics.median(tm)))
 print("  the font system's start (text floor less bare floor): wall %+.1f ms, CPU %+.1f ms"
       % (statistics.median(tw) - statistics.median(fw), statistics.median(tc) - statistics.median(fc)))
 print("  runs, MORVANE wall: " + " ".join("%.1f" % x for x in pw))

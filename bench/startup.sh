@@ -57,7 +57,8 @@ painted_within() {
     return 1
 }
 
-# Prints "WALL_MS CPU_MS" of one start of the program (a start that paints
+# Prints "WALL_MS CPU_MS MAIN_CPU_MS" of one start of the program (the last:
+# the CPU time of the thread that paints, the windows' thread) (a start that paints
 # nothing within 10 s is tried again, once, and counted).
 FAILED_STARTS="$E2E_TMP/failed-starts"
 first_paint() {
@@ -73,7 +74,10 @@ first_paint_once() {
     kill -TERM "$STARTED_PID" 2>/dev/null
     wait "$STARTED_PID" 2>/dev/null
     [ "$ok" = 1 ] || { cat "$E2E_TMP/start.log" >&2; return 1; }
-    echo "$(sed -n 's/^first_paint_ms=//p' "$result" | head -n 1) $(sed -n 's/^first_paint_cpu_ms=//p' "$result" | head -n 1)"
+    local key
+    for key in first_paint_ms first_paint_cpu_ms first_paint_thread_cpu_ms; do
+        sed -n "s/^$key=//p" "$result" | head -n 1
+    done | paste -sd' ' 
     sleep 0.2
 }
 
