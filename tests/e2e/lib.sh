@@ -355,6 +355,7 @@ start_sway() {
         sleep 0.05
     done
     xdpyinfo >/dev/null 2>&1 || { cat "$E2E_TMP/wm.log"; fail "sway's Xwayland on $DISPLAY does not let us in"; }
+    xtest_settle
     SWAY_GRIM="$dir/home/screen.png"
     # Xwayland hands the X test extension's clicks to its own clients alone:
     # sway never sees them, and a headless sway has no pointer of its own. A
@@ -369,6 +370,28 @@ start_sway() {
     }
     click() { press "$@"; xdotool mouseup "${3:-1}"; }
 }
+# Xwayland built with the emulated-input library (libei) tries, at the first
+# event of the X test extension it is sent, to pass such events on to the
+# compositor's emulated-input server. sway runs none; Xwayland (24.1.14,
+# Debian unstable) then hands the extension its own way back for the events
+# that follow, but drops that first one ("[xwayland ei] EI setup failed" in
+# sway's log). The road's first such event is the press on the corner face
+# (xdotool's moves to a place are warps, not test events): it was lost, and
+# the release alone opened nothing. So a relative move of the test extension
+# goes first here, and again until the pointer follows one.
+xtest_settle() {
+    local i x0 x1
+    xdotool mousemove 640 512
+    for i in $(seq 1 50); do
+        x0=$(xdotool getmouselocation --shell | sed -n 's/^X=//p')
+        xdotool mousemove_relative -- 1 0
+        x1=$(xdotool getmouselocation --shell | sed -n 's/^X=//p')
+        [ "$x1" != "$x0" ] && return 0
+        sleep 0.05
+    done
+    fail "the X server on $DISPLAY moves the pointer for no move of its test extension"
+}
+
 # The screen as sway composes it, as an xwd file.
 sway_screen() {
     "${SWAY_AS[@]}" WAYLAND_DISPLAY=wayland-1 grim "$SWAY_GRIM" && convert "$SWAY_GRIM" "xwd:$1"
