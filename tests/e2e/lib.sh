@@ -275,7 +275,7 @@ start_wm() {
 
 # What the installed mutter can be asked for, as its --help lists it: mutter
 # 51 has no X11 mode (--x11) and no session-manager switch (--sm-disable);
-# Debian 12's mutter has both.
+# Debian 12's mutter 43 and Debian 13's mutter 48 have both.
 mutter_offers() {
     [ -n "${MUTTER_HELP:-}" ] || MUTTER_HELP=$(mutter --help 2>&1)
     grep -qE -- "^ *$1( |=|$)" <<<"$MUTTER_HELP"
