@@ -194,10 +194,15 @@ void PlatformEnds()
 
 void EndIfDisplayLost()
 {
-    // Read from any thread: Qt's messages come from its own threads too.
-    xcb_connection_t* const c = xServer;
+    // Called from any thread (Qt's messages come from its own threads too):
+    // the first to find the connection broken says so, any other waits for
+    // the end it brings.
+    xcb_connection_t* c = xServer;
     if (!c || !xcb_connection_has_error(c))
         return;
+    if (!xServer.compare_exchange_strong(c, nullptr))
+        for (;;)
+            pause();
     const char* name = std::getenv("DISPLAY");
     std::fprintf(stderr, "morvane: lost the connection to the X display \"%s\"\n", name ? name : "");
     _exit(1);
