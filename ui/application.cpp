@@ -174,6 +174,7 @@ void TApplication::ShowMainForm()
         wakeUp_->start(static_cast<int>(left));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
         wakeUp_->stop();
+        EndIfDisplayLost();
     }
     FlushDisplay();
     FinishStart();
@@ -258,6 +259,7 @@ void TApplication::RunLoop(const std::function<bool()>& done)
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EndIfDisplayLost();
         if (terminated_ || done())
             break;
         const auto next = NextDeadline();
@@ -295,6 +297,7 @@ void TApplication::Wait()
         wakeUp_->Arm(Now(), *deadline);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     wakeUp_->stop();
+    EndIfDisplayLost();  // Qt's X11 back end wakes the wait when the X server goes
 }
 
 // A loop runs at the depth of event delivery where it was started: the
@@ -327,6 +330,7 @@ void TApplication::WakeUpFired()
 {
     if (!RunByQt(deliveryDepth - 1))
         return;
+    EndIfDisplayLost();
     if (terminated_) {
         // The program is ending: a drag or a menu of Qt's would keep it
         // waiting for the mouse, so end them.

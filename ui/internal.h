@@ -67,9 +67,11 @@ struct Layer {
 // The platform start-up (ui/platform.cpp): the platform choice, the signals
 // and Qt's message handler before Qt opens the display; the display checks
 // and the X11 settings once it has; and the application object going away.
+// EndIfDisplayLost: when the X server has gone, one line and status 1 at once.
 void BeforeQtStarts();
 void AfterQtStarted();
 void PlatformEnds();
+void EndIfDisplayLost();
 
 // The filter of the whole application that drops input to a window a modal
 // window has disabled and brings a pressed window to the front
