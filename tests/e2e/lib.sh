@@ -317,7 +317,7 @@ start_wayland() {
     local no_sm
     no_sm=$(mutter_no_sm)
     : >"$log"
-    wm_env mutter --headless --wayland --virtual-monitor 1280x1024 $no_sm >"$log" 2>&1 &
+    wm_env mutter --headless --wayland --virtual-monitor "$(screen_size)" $no_sm >"$log" 2>&1 &
     adopt $!
     for i in $(seq 1 200); do
         grep -q 'Using public X11 display' "$log" && ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* >/dev/null 2>&1 && break
@@ -334,6 +334,8 @@ start_wayland() {
     xdpyinfo >/dev/null 2>&1 || { cat "$log"; fail "Xwayland on $DISPLAY does not answer"; }
     wait_for 10 "mutter's check window" eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
         { cat "$log"; fail "mutter manages no windows on $DISPLAY"; }
+    # The virtual monitor is the layout's one screen (E2E_SCREENS small or netbook).
+    case "${E2E_SCREENS:-}" in small|netbook) set_monitors ;; esac
 }
 
 # sway, headless, with the configuration it installs (less its wallpaper,
