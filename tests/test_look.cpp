@@ -1,6 +1,6 @@
 // The classic desktop's look where a window shows it: the flat borders of
 // the controls of windows whose 3-D look is off, the standard progress bar,
-// the caption boxes, the server list's selection on the panel's first show.
+// the caption boxes and the caption's bold letters, the server list's selection on the panel's first show.
 #include <gtest/gtest.h>
 #include <QColor>
 #include <QComboBox>
@@ -19,7 +19,10 @@
 #include "windows/unit12.h"
 #include "windows/unit2.h"
 #include "windows/unit3.h"
+#include "windows/unit4.h"
 #include "windows/unit5.h"
+#include "windows/unit6.h"
+#include "windows/unit8.h"
 #include "windows/unit9.h"
 
 namespace {
@@ -186,6 +189,65 @@ TEST(Look, AMinimiseBoxComesWithTheMaximiseBoxGreyed)
         const QRect aboutMax = Form3->Window()->MaxBoxRect();
         const QColor there = about.pixelColor(aboutMax.center());
         EXPECT_GT(there.blue(), 2 * there.red()) << there.name().toStdString();
+    });
+}
+
+namespace {
+
+// The horizontal runs of the caption's white ink along each row of a caption
+// bar, from its left end to the first of its boxes: how many, and how many of
+// them a single pixel wide.
+struct Strokes {
+    int runs = 0, thin = 0;
+};
+Strokes CaptionStrokes(const QImage& frame, const QRect& bar, int textRight)
+{
+    Strokes s;
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        int run = 0;
+        for (int x = bar.left(); x <= textRight + 1; ++x) {
+            if (x <= textRight && (frame.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) {
+                ++run;
+            } else if (run > 0) {
+                ++s.runs;
+                s.thin += run == 1;
+                run = 0;
+            }
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+// Caption text is bold: its strokes are two pixels wide, as the letters' rows
+// show: few of the ink's runs along a row are a single pixel (drawn regular,
+// most of them are). Seen on captions of capitals, small letters and marks.
+TEST(Look, CaptionLettersHaveStrokesTwoPixelsWide)
+{
+    const std::pair<const char*, ui::TForm* (*)()> windows[] = {
+        {"control panel", [] { return static_cast<ui::TForm*>(Form2); }},
+        {"FBI", [] { return static_cast<ui::TForm*>(Form4); }},
+        {"who's online", [] { return static_cast<ui::TForm*>(Form6); }},
+        {"download", [] { return static_cast<ui::TForm*>(Form8); }},
+        {"analyzer", [] { return static_cast<ui::TForm*>(Form9); }},
+        {"emitting", [] { return static_cast<ui::TForm*>(Form12); }},
+    };
+    Stage s;
+    s.Run([&]() -> Script {
+        for (const auto& [name, form] : windows) {
+            form()->Show();
+            co_await s.After(20);
+            EXPECT_TRUE(form()->Active()) << name << ": the caption is drawn white while the window is active";
+            const ui::FormWindow* w = form()->Window();
+            const QRect bar = w->CaptionRect();
+            const Strokes strokes = CaptionStrokes(s.Snapshot(form()), bar, w->CloseBoxRect().left() - 3);
+            EXPECT_GT(strokes.runs, 40) << name << ": the caption's ink";
+            EXPECT_LT(strokes.thin * 4, strokes.runs)
+                << name << ": " << strokes.thin << " of the caption's " << strokes.runs
+                << " runs of ink along a row are one pixel wide: its strokes are thin";
+            form()->Hide();
+        }
     });
 }
 

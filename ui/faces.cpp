@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <dlfcn.h>
 #include <set>
 #include <string>
 
@@ -148,8 +149,46 @@ int LineHeight(const TFont& font)
     return static_cast<int>(std::ceil(m.ascent()) + std::ceil(m.descent()));
 }
 
+namespace {
+
+// Caption letters are drawn without antialiasing, so FreeType hints them for
+// one-bit output with the font's own instructions. Liberation Sans 1.x's
+// instructions draw its bold at the caption's 11 pixels with strokes two pixels
+// wide; 2.x's draw them one pixel wide, and the caption reads as regular.
+// FreeType's auto-hinter draws the 2.x bold with two-pixel strokes, evenly
+// spaced. Qt asks for the auto-hinter only where fontconfig says a font wants
+// it, so the caption face tells fontconfig so for the 2.x files (font version
+// 2.0 and later) at caption sizes: the 1.x files keep their own hints. Qt
+// brings fontconfig into the process itself; its two functions are looked up
+// there. The rule must be in place before Qt first loads the face at that
+// size.
+void AutohintCaptionFace()
+{
+    static const char kRule[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <test name="family"><string>Liberation Sans</string></test>
+    <test name="weight" compare="more_eq"><const>bold</const></test>
+    <test name="fontversion" compare="more_eq"><int>131072</int></test>
+    <test name="pixelsize" compare="less_eq"><double>12</double></test>
+    <edit name="autohint" mode="assign"><bool>true</bool></edit>
+  </match>
+</fontconfig>)";
+    using GetCurrent = void* (*)();
+    using ParseFromMemory = int (*)(void*, const unsigned char*, int);
+    auto current = reinterpret_cast<GetCurrent>(dlsym(RTLD_DEFAULT, "FcConfigGetCurrent"));
+    auto parse = reinterpret_cast<ParseFromMemory>(dlsym(RTLD_DEFAULT, "FcConfigParseAndLoadFromMemory"));
+    if (current && parse)
+        parse(current(), reinterpret_cast<const unsigned char*>(kRule), 1);
+}
+
+}  // namespace
+
 QFont CaptionFont()
 {
+    static const bool ruled = (AutohintCaptionFace(), true);
+    (void)ruled;
     return ToQFont(TFont{"Liberation Sans", 11, true});
 }
 
