@@ -195,8 +195,9 @@ TEST(Look, AMinimiseBoxComesWithTheMaximiseBoxGreyed)
 namespace {
 
 // The horizontal runs of the caption's white ink along each row of a caption
-// bar, from its left end to the first of its boxes: how many, and how many of
-// them a single pixel wide.
+// bar, from the end of the window's icon (16 pixels, from the bar's second
+// column) to where a minimise box would stand: how many, and how many of them a single
+// pixel wide.
 struct Strokes {
     int runs = 0, thin = 0;
 };
@@ -205,7 +206,7 @@ Strokes CaptionStrokes(const QImage& frame, const QRect& bar, int textRight)
     Strokes s;
     for (int y = bar.top(); y <= bar.bottom(); ++y) {
         int run = 0;
-        for (int x = bar.left(); x <= textRight + 1; ++x) {
+        for (int x = bar.left() + 17; x <= textRight + 1; ++x) {
             if (x <= textRight && (frame.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) {
                 ++run;
             } else if (run > 0) {
@@ -241,7 +242,7 @@ TEST(Look, CaptionLettersHaveStrokesTwoPixelsWide)
             EXPECT_TRUE(form()->Active()) << name << ": the caption is drawn white while the window is active";
             const ui::FormWindow* w = form()->Window();
             const QRect bar = w->CaptionRect();
-            const Strokes strokes = CaptionStrokes(s.Snapshot(form()), bar, w->CloseBoxRect().left() - 3);
+            const Strokes strokes = CaptionStrokes(s.Snapshot(form()), bar, w->MinBoxRect().left() - 3);
             EXPECT_GT(strokes.runs, 40) << name << ": the caption's ink";
             EXPECT_LT(strokes.thin * 4, strokes.runs)
                 << name << ": " << strokes.thin << " of the caption's " << strokes.runs
