@@ -270,9 +270,9 @@ TEST_P(LongFieldPlace, TextStandsWhereItStandsInAPlainField)
         EXPECT_EQ(CaretPlace(line), CaretPlace(&plain)) << f.name << ": the caret at the text's end stands elsewhere";
         int step = 0, event = 0;
         // First a held key that runs the caret further than the field's
-        // widget holds text on either side of it.
+        // widget holds text on either side of it, and a key typed there.
         std::vector<Press> script = KeyScript(5, 100);
-        script.insert(script.begin(), {VK_LEFT, 0, 2500});
+        script.insert(script.begin(), {{VK_LEFT, 0, 2500}, {'Q', 0}});
         for (const Press& p : script) {
             ++step;
             bool apart = false;
