@@ -382,20 +382,29 @@ private:
         placing_ = false;
         lastCaret_ = c;
         if (shown && !stays)
-            PutCaretAt(caret < wasAt ? -width() : 2 * width());
+            PutCaretBeyond(caret < wasAt);
     }
 
-    // Scrolls the text so that the caret stands at x (in the widget): where
-    // it stood, or out of view on one side, whence the line edit's next paint
-    // brings it into view as it brings a caret that has gone far.
-    //
-    // The line edit keeps a scroll offset of its own, which it changes only
-    // as it paints, and gives no call to set it. It is set here through the
-    // line edit's own two rules of scrolling: a text that fits its line stands
-    // at the line's start, and a caret right of the line scrolls the text until
+    // The line edit keeps a scroll offset of its own, which it changes only as
+    // it paints, and gives no call to set it. It is set here through the line
+    // edit's own two rules of scrolling: a text that fits its line stands at
+    // the line's start, and a caret right of the line scrolls the text until
     // the caret stands at the line's right end. The line is what the text
     // margins leave of the field, so the field is painted (into one pixel,
-    // offscreen) with its right margin set three ways in turn:
+    // offscreen) with its right margin set so that a rule does what is needed.
+    static constexpr int kFar = 1 << 20;  // pixels: more than any window of the text is wide
+
+    // Paints the field with its right margin at `right`; where the caret then stands.
+    int CaretPaintedWithRightMargin(int right)
+    {
+        const QMargins m = textMargins();
+        setTextMargins(m.left(), m.top(), right, m.bottom());
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        render(&pixel, QPoint(), QRegion(0, 0, 1, 1), {});
+        return cursorRect().x();
+    }
+
+    // Scrolls the text so that the caret stands at x (in the widget):
     //   1. the line far narrower than nothing: whatever the offset, the caret
     //      lies right of the line and comes to its end, which tells where the
     //      end of a line of any width lies;
@@ -405,17 +414,23 @@ private:
     // A caret at or left of x with the text at its start keeps the text there.
     void PutCaretAt(int x)
     {
-        constexpr int kFar = 1 << 20;  // pixels: more than any window of the text is wide
         const QMargins margins = textMargins();
-        const auto caretWithRightMargin = [&](int right) {
-            setTextMargins(margins.left(), margins.top(), right, margins.bottom());
-            QImage pixel(1, 1, QImage::Format_RGB32);
-            render(&pixel, QPoint(), QRegion(0, 0, 1, 1), {});
-            return cursorRect().x();
-        };
-        const int lineEnd = caretWithRightMargin(margins.right() + kFar) + kFar;
-        if (caretWithRightMargin(margins.right() - kFar) > x)
-            caretWithRightMargin(margins.right() + lineEnd - x);
+        const int lineEnd = CaretPaintedWithRightMargin(margins.right() + kFar) + kFar;
+        if (CaretPaintedWithRightMargin(margins.right() - kFar) > x)
+            CaretPaintedWithRightMargin(margins.right() + lineEnd - x);
+        setTextMargins(margins);
+    }
+
+    // Scrolls the caret out of view on one side, whence the line edit's next
+    // paint brings it into view as it brings a caret that has gone far: to
+    // the right, the text at its start; to the left, from there the caret
+    // just left of a line narrower than nothing.
+    void PutCaretBeyond(bool left)
+    {
+        const QMargins margins = textMargins();
+        CaretPaintedWithRightMargin(margins.right() - kFar);
+        if (left)
+            CaretPaintedWithRightMargin(margins.right() + width() + 1);
         setTextMargins(margins);
     }
 
