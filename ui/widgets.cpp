@@ -351,8 +351,8 @@ private:
         const qsizetype wasAt = FullCursor();
         const int oldX = cursorRect().x();
         const bool moves = from != start_ || to != WindowEnd() || QStringView(full_).mid(from, to - from) != text();
-        const bool shown = moves && isVisible();
-        const bool stays = shown && kept && wasAt >= from && wasAt <= to;
+        const bool onScreen = moves && isVisible();
+        const bool stays = onScreen && kept && wasAt >= from && wasAt <= to;
         placing_ = true;
         if (moves)
             setText(full_.mid(from, to - from));
@@ -381,7 +381,7 @@ private:
             setSelection(a, c - a);
         placing_ = false;
         lastCaret_ = c;
-        if (shown && !stays)
+        if (onScreen && !stays)
             PutCaretBeyond(caret < wasAt);
     }
 
