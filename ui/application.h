@@ -130,8 +130,8 @@ private:
     // window to the front.
     void BringBackOver(TForm* pressed);
     TForm* InnermostModal() const;
-    // The active window steps back (minimised): no window is the program's
-    // choice until the desktop reports one or the user picks one.
+    // The active window steps back (minimised): the activation passes to the
+    // next window down the program's own stacking that takes input.
     void LetGo(TForm* form);
     // How long after the program's own choice of the active window a
     // contrary report of the desktop counts as the desktop's late answer.
@@ -148,6 +148,8 @@ private:
     static constexpr int kAnswerMs = 400;
     bool FireDueTimer();
     bool PrepareNextForm();
+    // The end of the start: what the main window's first paint did not need.
+    void FinishStart();
     void Wait();
     void ArmWakeUp();
     // Whether the loop that runs at this depth of event delivery is one that

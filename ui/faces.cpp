@@ -1,12 +1,16 @@
 // The face table: each face a window names, mapped to the installed face
 // that stands in for it, with the size and scale that give the designed
 // letter widths. At start-up the designed names become substitutions of the
-// installed faces, and a face that is not installed is said once on stderr
-// (a fallback face is used). Letters are drawn without antialiasing, as on
-// the desktops the windows were designed for.
+// installed faces; once the login window is on the screen, a face that is not
+// installed is said once on stderr (a fallback face is used). Each check asks
+// fontconfig to resolve the name, which costs more than drawing a line of
+// text: the first paint does not wait for them. Letters are drawn without
+// antialiasing, as on the desktops the windows were designed for, and a line
+// of text is as high as the face's design says, whatever the Qt release rounds.
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -23,10 +27,11 @@ namespace {
 struct Face {
     const char* designed;
     const char* installed;
-    double scale = 1.0;           // the stand-in's size for the same design height
-    const char* ahead = nullptr;  // tried first; the installed face fills in what it lacks
-    int onlySize = 0;             // a bitmap face made in one size: smaller heights get it too
-    bool madeBold = false;        // no bold of its own: Qt makes one from the regular letters
+    double scale = 1.0;             // the stand-in's size for the same design height
+    const char* ahead = nullptr;    // tried first; the installed face fills in what it lacks
+    int onlySize = 0;               // a bitmap face made in one size: smaller heights get it too
+    bool madeBold = false;          // no bold of its own: Qt makes one from the regular letters
+    const char* foundry = nullptr;  // of the face's copies, the one drawn with (the others fill in)
 };
 
 // The faces the windows name, and the installed faces that stand in for them.
@@ -44,8 +49,12 @@ constexpr Face kFaces[] = {
     // the whole cell; its letters are about 13 pixels, and so are the
     // stand-in's, for the 12-pixel command field as for the 16-pixel memos.
     // The stand-in's small marks keep their shapes and gaps at that size, as
-    // the bitmap face's do: each star of "***" stands alone.
-    {"System", "Nimbus Sans", 0.8125, nullptr, 16},
+    // the bitmap face's do: each star of "***" stands alone. That holds for
+    // its Type 1 copy ("urw"); the same face is also installed as OpenType
+    // (CFF) outlines, which Qt draws with FreeType's stem darkening, and
+    // darkened, the 13-pixel star grows a pixel and runs into its neighbours.
+    // Which copy Qt takes of its own accord changes between releases.
+    {"System", "Nimbus Sans", 0.8125, nullptr, 16, false, "urw"},
     {"Terminal", "IPAGothic"},
     {"Small Fonts", "Liberation Sans"},
 };
@@ -62,6 +71,16 @@ const Face* InstalledFace(const std::string& designed)
 
 void InstallFontSubstitutions()
 {
+    for (const Face& f : kFaces)
+        QFont::insertSubstitution(QString::fromUtf8(f.designed), QString::fromUtf8(f.installed));
+}
+
+void CheckInstalledFaces()
+{
+    static bool checked = false;
+    if (checked)
+        return;
+    checked = true;
     // The font list names a face in the desktop's language ("IPAゴシック"
     // under a Japanese locale). hasFamily knows it by its other names too,
     // but only once the face has been looked up by one of them: a face not
@@ -78,7 +97,6 @@ void InstallFontSubstitutions()
             std::fprintf(stderr, "morvane: font \"%s\" is not installed; a fallback face is used\n", family);
     };
     for (const Face& f : kFaces) {
-        QFont::insertSubstitution(QString::fromUtf8(f.designed), QString::fromUtf8(f.installed));
         check(f.ahead);
         check(f.installed);
     }
@@ -91,6 +109,8 @@ QFont ToQFont(const TFont& font)
     QStringList families;
     if (face && face->ahead)
         families << QString::fromUtf8(face->ahead);
+    if (face && face->foundry)
+        families << QStringLiteral("%1 [%2]").arg(QString::fromUtf8(face->installed), QString::fromUtf8(face->foundry));
     families << (face ? QString::fromUtf8(face->installed) : QString::fromStdString(font.name))
              << QStringLiteral("IPAPGothic") << QStringLiteral("Liberation Sans");
     f.setFamilies(families);
@@ -114,6 +134,18 @@ QFont ToQFont(const TFont& font)
     f.setStyleStrategy(QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
+}
+
+// Qt rounds a fully hinted face's ascent and descent to whole pixels on some
+// releases (6.8: a 19-pixel Times New Roman line 17 + 4) and not on others
+// (6.4: 16.94 + 4.11); unhinted, every release gives the design's. The
+// letters are drawn hinted all the same: only the line is measured so.
+int LineHeight(const TFont& font)
+{
+    QFont f = ToQFont(font);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF m(f);
+    return static_cast<int>(std::ceil(m.ascent()) + std::ceil(m.descent()));
 }
 
 QFont CaptionFont()

@@ -67,9 +67,11 @@ struct Layer {
 // The platform start-up (ui/platform.cpp): the platform choice, the signals
 // and Qt's message handler before Qt opens the display; the display checks
 // and the X11 settings once it has; and the application object going away.
+// EndIfDisplayLost: when the X server has gone, one line and status 1 at once.
 void BeforeQtStarts();
 void AfterQtStarted();
 void PlatformEnds();
+void EndIfDisplayLost();
 
 // The filter of the whole application that drops input to a window a modal
 // window has disabled and brings a pressed window to the front
@@ -87,10 +89,17 @@ void ApplyClassicLook();  // style and palette of the whole application
 // The widget property that holds an edit field's password character.
 inline constexpr char kPasswordCharProperty[] = "morvanePasswordChar";
 
+// The edge of a push button and of a caption box in the rectangle, raised or
+// pressed, over the button face (ui/frame.cpp).
+void PaintButtonEdge(QPainter& p, const QRect& r, bool down);
+
 // The face table: the faces the windows name, mapped to installed ones
 // (ui/faces.cpp).
 QFont ToQFont(const TFont& font);
+// A line of text in the face: its ascent and descent, each rounded up.
+int LineHeight(const TFont& font);
 void InstallFontSubstitutions();
+void CheckInstalledFaces();  // says once on stderr which faces of the table are missing
 QFont CaptionFont();
 
 // Pictures from the embedded resources (ui/pictures.cpp). PreparePicture queues
@@ -98,7 +107,12 @@ QFont CaptionFont();
 // needed first; PictureImage hands it out, waiting for a decode under way, or
 // decoding it at once when it is still in the queue or was never asked for.
 void PreparePicture(const Picture& picture, bool first = false);
-const QImage& PictureImage(const Picture& picture);
+// While held, only the pictures asked for first are queued; the others wait
+// for the release (the program's start holds them until its first paint).
+void HoldPictures();
+void ReleasePictures();
+QImage PictureImage(const Picture& picture);                  // as full-colour pixels (icons, checks)
+std::size_t PictureBytes(const Picture& picture);             // what the program keeps of it
 QPixmap LoadPixmap(const Picture& picture);                   // the same, as a pixmap (icons)
 void DrawPicture(QPainter& painter, const Picture& picture);  // at the painter's origin
 // How many pictures the loop thread had to decode itself when it needed them.
@@ -179,6 +193,11 @@ public:
     void ShowAtPlace();
     // The place the next show asks for (the frame's top-left corner).
     QPoint OwnPlace() const;
+    // Where the frame's top-left corner is on the screen, and the frame's
+    // size: the window's own, or, where the window is cut at the top (a
+    // desktop kept it lower than asked, see moveEvent), the whole frame's.
+    QPoint FrameTopLeft() const;
+    QSize FullSize() const;
     // The small caption bar that stands for the window while it is
     // minimised, having no task bar entry of its own (MinimisedBar, below).
     void ShowMinimised();
@@ -207,6 +226,9 @@ private:
     Hit HitAt(const QPoint& p, Qt::Edges* edges = nullptr) const;
     void StartDrag(const QPoint& global);
     void DragTo(const QPoint& global);
+    void Settle(QPoint at);
+    void CutTop(int rows);
+    static constexpr int kPlaceAnswerMs = 300;
     TForm* form_;
     Surface* client_;
     Hit pressed_ = None;
@@ -218,7 +240,8 @@ private:
     QPoint requested_;                 // the place the last show asked for
     std::optional<QPoint> userPlace_;  // where the user dragged it, in the same terms
     std::optional<QPoint> shownAt_;    // where the window was when a drag of this show began
-    bool askAgain_ = false;            // the desktop has not reported the window since the show
+    int reportsAwaited_ = 0;           // the desktop's reports since the show that the place still awaits
+    int cut_ = 0;                      // rows of the frame's top left out (see moveEvent)
     bool nativeReady_ = false;
     bool painted_ = false;
     QWidget* minimised_ = nullptr;
