@@ -195,9 +195,10 @@ TEST(Look, AMinimiseBoxComesWithTheMaximiseBoxGreyed)
 namespace {
 
 // The horizontal runs of the caption's white ink along each row of a caption
-// bar, from the end of the window's icon (16 pixels, from the bar's second
-// column) to where a minimise box would stand: how many, and how many of them a single
-// pixel wide.
+// bar, from past where the window's icon stands (16 pixels, from the bar's
+// second column; its white is not the caption's) to where a minimise box
+// would stand (its white edge neither): how many, and how many of them a
+// single pixel wide.
 struct Strokes {
     int runs = 0, thin = 0;
 };
