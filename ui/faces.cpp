@@ -7,6 +7,7 @@
 // text: the first paint does not wait for them. Letters are drawn without
 // antialiasing, as on the desktops the windows were designed for, and a line
 // of text is as high as the face's design says, whatever the Qt release rounds.
+#include <dlfcn.h>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <dlfcn.h>
 #include <set>
 #include <string>
 
