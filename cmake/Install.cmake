@@ -48,8 +48,8 @@ set(MORVANE_MAINTAINER "${CMAKE_MATCH_1}")
 set(MORVANE_MAINTAINER_EMAIL "${CMAKE_MATCH_2}")
 string(REPLACE "." ";" domain_parts "${MORVANE_DOMAIN}")
 list(REVERSE domain_parts)
-list(JOIN domain_parts "." MORVANE_APPSTREAM_ID)
-string(APPEND MORVANE_APPSTREAM_ID ".Morvane")
+list(JOIN domain_parts "." MORVANE_DEVELOPER_ID)
+set(MORVANE_APPSTREAM_ID "${MORVANE_DEVELOPER_ID}.Morvane")
 
 # The release: version and date of the changelog's first entry.
 file(STRINGS "${CMAKE_SOURCE_DIR}/debian/changelog" changelog_lines)

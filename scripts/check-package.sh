@@ -59,16 +59,14 @@ seconds() { echo $(( $(date +%s) - $1 )); }
 wants() { local c; for c in "${checks[@]}"; do [ "$c" = "$1" ] && return 0; done; return 1; }
 results=()
 
-# This machine needs debootstrap, and piuparts and autopkgtest for theirs.
-needs=(debootstrap)
+# This machine needs debootstrap, and piuparts and autopkgtest for theirs:
+# test packages of scripts/packages.txt.
+needs=(debootstrap dpkg-source)
 wants piuparts && needs+=(piuparts)
 wants autopkgtest && needs+=(autopkgtest)
-missing=()
-for p in "${needs[@]}"; do command -v "$p" >/dev/null || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null ||
-        { echo "check-package.sh: cannot install ${missing[*]}" >&2; exit 1; }
-fi
+for p in "${needs[@]}"; do
+    command -v "$p" >/dev/null || { "$root/scripts/install-deps.sh" test; break; }
+done
 
 # ---- fresh roots: one debootstrap, kept as a tarball for the run, unpacked
 # anew for every root; each mounted as a real machine is, unmounted and
@@ -138,7 +136,7 @@ lintian_in() {
             echo "lintian $(lintian --version | cut -d" " -f2) knows policy up to $known; the package follows $standards"
         fi
         lintian -I -E --pedantic --fail-on error,warning,info $suppress "$2"' _ \
-        "/build/morvane-$version/debian/control" "$changes" >"$log" 2>&1
+        "/build/src/morvane-$version/debian/control" "$changes" >"$log" 2>&1
 }
 
 # ---- clean: the source package built with its Build-Depends alone
@@ -148,29 +146,29 @@ rm -rf "$clean" && mkdir -p "$clean"
 "$root/scripts/package.sh" --source "$clean" >/dev/null
 builder="$work/root-clean"
 fresh_root "$builder"
-mkdir -p "$builder/build"
-cp "$clean/morvane_$version.dsc" "$clean/morvane_$version.tar.xz" "$builder/build/"
+mkdir -p "$builder/build/in" "$builder/build/src"
+cp "$clean/morvane_$version.dsc" "$clean/morvane_$version.tar.xz" "$builder/build/in/"
 in_root "$builder" sh -c "apt-get update -q && apt-get install -y -q --no-install-recommends dpkg-dev" >"$work/clean-setup.log" 2>&1 ||
     { tail -n 20 "$work/clean-setup.log"; exit 1; }
-in_root "$builder" sh -c "cd /build && dpkg-source -x morvane_$version.dsc && useradd --create-home builder &&
+in_root "$builder" sh -c "cd /build/src && dpkg-source -x ../in/morvane_$version.dsc && useradd --create-home builder &&
     chown -R builder:builder /build" >>"$work/clean-setup.log" 2>&1 || { tail -n 20 "$work/clean-setup.log"; exit 1; }
-in_root "$builder" sh -c "cd /build/morvane-$version && apt-get build-dep -y -q --no-install-recommends ./" \
+in_root "$builder" sh -c "cd /build/src/morvane-$version && apt-get build-dep -y -q --no-install-recommends ./" \
     >"$work/clean-build-dep.log" 2>&1 || { tail -n 30 "$work/clean-build-dep.log"; exit 1; }
 echo "clean: $(grep -c '^Setting up' "$work/clean-build-dep.log") packages for the Build-Depends in $(seconds "$t0") s"
 t1=$(date +%s)
 in_root "$builder" env DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(nproc)}" \
-    chroot --userspec=builder:builder / sh -c "cd /build/morvane-$version && HOME=/home/builder dpkg-buildpackage -us -uc" \
+    chroot --userspec=builder:builder / sh -c "cd /build/src/morvane-$version && HOME=/home/builder dpkg-buildpackage -us -uc" \
     >"$work/clean-build.log" 2>&1 ||
     { tail -n 60 "$work/clean-build.log"; echo "clean: dpkg-buildpackage failed (the whole log: $work/clean-build.log)" >&2; exit 1; }
 stage=$(grep -E '^[0-9]+% tests passed' "$work/clean-build.log" | tail -n 1 || true)
 [ -n "$stage" ] || [[ "${DEB_BUILD_OPTIONS:-}" == *nocheck* ]] ||
     { echo "clean: the build ran no stage suite (the log: $work/clean-build.log)" >&2; exit 1; }
 echo "clean: built in $(seconds "$t1") s; stage suite at build time: ${stage:-not run (nocheck)}"
-changes_in_root="/build/morvane_${version}_${arch}.changes"
+changes_in_root="/build/src/morvane_${version}_${arch}.changes"
 lintian_in "$builder" "$changes_in_root" "$work/clean-lintian.log" ||
     { cat "$work/clean-lintian.log"; echo "clean: lintian found errors, warnings or info tags" >&2; exit 1; }
 sed 's/^/clean: /' "$work/clean-lintian.log"
-cp "$builder"/build/*_"$version"_* "$builder/build/morvane_$version.dsc" "$clean/" 2>/dev/null || true
+cp "$builder"/build/src/*_"$version"* "$clean/"
 changes="$clean/morvane_${version}_${arch}.changes"
 unmount_root "$builder"; rm -rf --one-file-system "$builder"
 results+=("clean: $suite, built with its Build-Depends alone, $stage, lintian clean, in $(seconds "$t0") s")
