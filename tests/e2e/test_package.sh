@@ -22,8 +22,11 @@ src="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$E2E_TMP/package"
 started=$(date +%s)
 # Two build jobs: the test holds two processors, like every real-display test
-# that may run beside it and time what it sees.
-DEB_BUILD_OPTIONS=parallel=2 "$src/scripts/package.sh" "$out" >"$E2E_TMP/package.log" 2>&1 ||
+# that may run beside it and time what it sees. The build's own stage suite is
+# left out (nocheck): the suite this test belongs to runs it already, and the
+# packages come out the same to the byte either way (scripts/check-package.sh
+# builds them with it).
+DEB_BUILD_OPTIONS="parallel=2 nocheck" "$src/scripts/package.sh" "$out" >"$E2E_TMP/package.log" 2>&1 ||
     { tail -n 40 "$E2E_TMP/package.log"; fail "scripts/package.sh failed"; }
 arch=$(dpkg --print-architecture)
 changes=$(ls "$out"/morvane_*_"$arch".changes 2>/dev/null | head -n 1)
