@@ -126,7 +126,7 @@ lintian_in() {
     local dir="$1" changes="$2" log="$3"
     in_root "$dir" apt-get install -y -q --no-install-recommends lintian >"$log.install" 2>&1 ||
         { tail -n 20 "$log.install"; return 1; }
-    in_root "$dir" sh -c '
+    in_root "$dir" chroot --userspec=builder:builder / sh -c '
         standards=$(sed -n "s/^Standards-Version: *//p" "$1")
         known=$(grep -ho "\"version\" *: *\"[0-9.]*\"" /usr/share/lintian/data/debian-policy/releases.json |
             sed "s/.*\"\([0-9.]*\)\"$/\1/" | sort -V | tail -n 1)
@@ -143,11 +143,11 @@ lintian_in() {
 t0=$(date +%s)
 clean="$work/clean"
 rm -rf "$clean" && mkdir -p "$clean"
-"$root/scripts/package.sh" --source "$clean" >/dev/null
+"$root/scripts/package.sh" --source "$clean/source" >/dev/null
 builder="$work/root-clean"
 fresh_root "$builder"
 mkdir -p "$builder/build/in" "$builder/build/src"
-cp "$clean/morvane_$version.dsc" "$clean/morvane_$version.tar.xz" "$builder/build/in/"
+cp "$clean/source/morvane_$version.dsc" "$clean/source/morvane_$version.tar.xz" "$builder/build/in/"
 in_root "$builder" sh -c "apt-get update -q && apt-get install -y -q --no-install-recommends dpkg-dev" >"$work/clean-setup.log" 2>&1 ||
     { tail -n 20 "$work/clean-setup.log"; exit 1; }
 in_root "$builder" sh -c "cd /build/src && dpkg-source -x ../in/morvane_$version.dsc && useradd --create-home builder &&
@@ -211,8 +211,10 @@ repro)
         cmp -s "$deb" "$out/$name" && cmp -s "$deb" "$out-2/$name" &&
             echo "repro: $name the same to the byte in the clean root and twice on $where ($(sha256sum <"$deb" | cut -c1-16)...)"
     done
+    # The source package: the one the clean root was given, and both of
+    # the furnished machine's.
     for f in "$out"/*.tar.* "$out"/*.dsc; do
-        cmp -s "$f" "$clean/$(basename "$f")" && cmp -s "$f" "$out-2/$(basename "$f")" &&
+        cmp -s "$f" "$clean/source/$(basename "$f")" && cmp -s "$f" "$out-2/$(basename "$f")" &&
             echo "repro: $(basename "$f") the same as well" || echo "repro: $(basename "$f") differs"
     done
     $same || { echo "repro: FAIL (diffoscope shows where: diffoscope $clean/morvane_${version}_$arch.deb $out/morvane_${version}_$arch.deb)" >&2; exit 1; }

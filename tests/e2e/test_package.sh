@@ -87,7 +87,8 @@ for p in $(listed_need build); do
 done
 for p in $build_deps; do
     [ "$p" = debhelper-compat ] && p=debhelper
-    listed_need build | grep -qx "$p" || listed_need test | grep -qx "$p" || fail "the build dependency $p is not in scripts/packages.txt"
+    # (the stage suite's at build time, marked <!nocheck>, are test or run packages: GoogleTest, the windows' faces)
+    { listed_need build; listed_need test; listed_need run; } | grep -qx "$p" || fail "the build dependency $p is not in scripts/packages.txt"
 done
 echo "scripts/packages.txt: its run packages are the package's dependencies and recommendations, its build packages the build dependencies"
 
