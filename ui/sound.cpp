@@ -123,6 +123,22 @@ bool Readable(const std::string& path)
 #define MORVANE_DATA_FROM_PROGRAM "."
 #endif
 
+// The data folder by its own name: each leading ".." of the way there takes
+// the last folder off the program's folder (a real path, the kernel's, so no
+// link stands in between). Ends with '/'.
+std::string DataFolder(std::string folder)
+{
+    std::string way = MORVANE_DATA_FROM_PROGRAM;
+    while (way == ".." || way.rfind("../", 0) == 0) {
+        if (folder.size() > 1)
+            folder.erase(folder.rfind('/', folder.size() - 2) + 1);
+        way.erase(0, way.size() > 2 ? 3 : 2);
+    }
+    if (way.empty() || way == ".")
+        return folder;
+    return folder + way + "/";
+}
+
 // The file by its relative name: in the current directory first, then in the
 // program's data folder, then beside the program (a build tree keeps its copy
 // there). Empty when none has it.
@@ -140,7 +156,7 @@ std::string Locate(const std::string& fileName)
     if (n > 0) {
         std::string folder(exe, static_cast<std::size_t>(n));
         folder.erase(folder.rfind('/') + 1);
-        for (const std::string& path : {folder + MORVANE_DATA_FROM_PROGRAM "/" + fileName, folder + fileName})
+        for (const std::string& path : {DataFolder(folder) + fileName, folder + fileName})
             if (Readable(path))
                 return path;
     }
