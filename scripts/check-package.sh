@@ -126,7 +126,7 @@ lintian_in() {
     local dir="$1" changes="$2" log="$3"
     in_root "$dir" apt-get install -y -q --no-install-recommends lintian >"$log.install" 2>&1 ||
         { tail -n 20 "$log.install"; return 1; }
-    in_root "$dir" chroot --userspec=builder:builder / sh -c '
+    in_root "$dir" chroot --userspec=builder:builder / env HOME=/home/builder sh -c '
         standards=$(sed -n "s/^Standards-Version: *//p" "$1")
         known=$(grep -ho "\"version\" *: *\"[0-9.]*\"" /usr/share/lintian/data/debian-policy/releases.json |
             sed "s/.*\"\([0-9.]*\)\"$/\1/" | sort -V | tail -n 1)
@@ -193,7 +193,7 @@ repro)
         git clone -q --no-hardlinks "$root" "$furnished/root/morvane"
         in_root "$furnished" sh -c 'cd /root/morvane && scripts/install-deps.sh build run test' >>"$work/furnished.log" 2>&1 ||
             { tail -n 20 "$work/furnished.log"; exit 1; }
-        in_root "$furnished" sh -c 'cd /root/morvane && scripts/package.sh /root/out &&
+        in_root "$furnished" env DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-}" sh -c 'cd /root/morvane && scripts/package.sh /root/out &&
             (umask 0002; TZ=Asia/Tokyo LC_ALL=C.UTF-8 LANG=C.UTF-8 scripts/package.sh /root/out-2)' >>"$work/furnished.log" 2>&1 ||
             { tail -n 30 "$work/furnished.log"; exit 1; }
         cp -r "$furnished/root/out" "$out" && cp -r "$furnished/root/out-2" "$out-2"
