@@ -231,7 +231,9 @@ piuparts)
             { echo "piuparts: MORVANE_PREVIOUS_REV builds on this machine ($host_suite): give MORVANE_PREVIOUS_DEB for $suite" >&2; exit 2; }
         rm -rf "$work/previous" && mkdir -p "$work/previous/src"
         git -C "$root" archive "$MORVANE_PREVIOUS_REV" | tar -x -C "$work/previous/src"
-        (cd "$work/previous/src" && bash scripts/package.sh "$work/previous/out" >"$work/previous/build.log" 2>&1) ||
+        # (its tree is no git work tree: the search for one stops at its folder)
+        (cd "$work/previous/src" && GIT_CEILING_DIRECTORIES="$work/previous" bash scripts/package.sh "$work/previous/out" \
+            >"$work/previous/build.log" 2>&1) ||
             { tail -n 30 "$work/previous/build.log"; exit 1; }
         prev_deb=$(ls "$work/previous/out"/morvane_*_"$arch".deb | head -n 1)
     fi
@@ -247,7 +249,10 @@ piuparts)
     else
         echo "piuparts: no previous version given (MORVANE_PREVIOUS_DEB, MORVANE_PREVIOUS_REV): no upgrade test"
     fi
-    piuparts -b "$work/piuparts-base.tgz" -d "$suite" -m "$mirror" "${previous[@]}" \
+    # Debian 13's debconf keeps a folder of its own in its cache
+    # (/var/cache/debconf/tmp.ci), which newer piuparts pass over and Debian
+    # 12's does not: it is no file of this package.
+    piuparts -b "$work/piuparts-base.tgz" -d "$suite" -m "$mirror" "${previous[@]}" -i /var/cache/debconf/tmp.ci/ \
         -l "$work/piuparts.log" "$changes" >/dev/null 2>&1 ||
         { grep -E 'ERROR|FAIL' "$work/piuparts.log" | tail -n 30; echo "piuparts: FAIL (the whole log: $work/piuparts.log)" >&2; exit 1; }
     rm -f "$work/piuparts-base.tgz"
