@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -237,9 +236,7 @@ void TLabel::Measure() const
     measured_ = true;
     const QFont f = ToQFont(font_);
     const QFontMetrics fm(f);
-    const QFontMetricsF fmf(f);
-    // A line is as high as the font's ascent and descent, each rounded up.
-    height_ = static_cast<int>(std::ceil(fmf.ascent()) + std::ceil(fmf.descent()));
+    height_ = LineHeight(font_);
     // The label grows to the right with its text, and its window cuts it off
     // at the window's right edge (or the screen's): a text that reaches
     // beyond is measured, and painted, only as far as it can show.

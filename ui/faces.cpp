@@ -3,10 +3,12 @@
 // letter widths. At start-up the designed names become substitutions of the
 // installed faces, and a face that is not installed is said once on stderr
 // (a fallback face is used). Letters are drawn without antialiasing, as on
-// the desktops the windows were designed for.
+// the desktops the windows were designed for, and a line of text is as high
+// as the face's design says, whatever the Qt release rounds.
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -23,10 +25,11 @@ namespace {
 struct Face {
     const char* designed;
     const char* installed;
-    double scale = 1.0;           // the stand-in's size for the same design height
-    const char* ahead = nullptr;  // tried first; the installed face fills in what it lacks
-    int onlySize = 0;             // a bitmap face made in one size: smaller heights get it too
-    bool madeBold = false;        // no bold of its own: Qt makes one from the regular letters
+    double scale = 1.0;             // the stand-in's size for the same design height
+    const char* ahead = nullptr;    // tried first; the installed face fills in what it lacks
+    int onlySize = 0;               // a bitmap face made in one size: smaller heights get it too
+    bool madeBold = false;          // no bold of its own: Qt makes one from the regular letters
+    const char* foundry = nullptr;  // of the face's copies, the one drawn with (the others fill in)
 };
 
 // The faces the windows name, and the installed faces that stand in for them.
@@ -44,8 +47,12 @@ constexpr Face kFaces[] = {
     // the whole cell; its letters are about 13 pixels, and so are the
     // stand-in's, for the 12-pixel command field as for the 16-pixel memos.
     // The stand-in's small marks keep their shapes and gaps at that size, as
-    // the bitmap face's do: each star of "***" stands alone.
-    {"System", "Nimbus Sans", 0.8125, nullptr, 16},
+    // the bitmap face's do: each star of "***" stands alone. That holds for
+    // its Type 1 copy ("urw"); the same face is also installed as OpenType
+    // (CFF) outlines, which Qt draws with FreeType's stem darkening, and
+    // darkened, the 13-pixel star grows a pixel and runs into its neighbours.
+    // Which copy Qt takes of its own accord changes between releases.
+    {"System", "Nimbus Sans", 0.8125, nullptr, 16, false, "urw"},
     {"Terminal", "IPAGothic"},
     {"Small Fonts", "Liberation Sans"},
 };
@@ -91,6 +98,8 @@ QFont ToQFont(const TFont& font)
     QStringList families;
     if (face && face->ahead)
         families << QString::fromUtf8(face->ahead);
+    if (face && face->foundry)
+        families << QStringLiteral("%1 [%2]").arg(QString::fromUtf8(face->installed), QString::fromUtf8(face->foundry));
     families << (face ? QString::fromUtf8(face->installed) : QString::fromStdString(font.name))
              << QStringLiteral("IPAPGothic") << QStringLiteral("Liberation Sans");
     f.setFamilies(families);
@@ -114,6 +123,18 @@ QFont ToQFont(const TFont& font)
     f.setStyleStrategy(QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
+}
+
+// Qt rounds a fully hinted face's ascent and descent to whole pixels on some
+// releases (6.8: a 19-pixel Times New Roman line 17 + 4) and not on others
+// (6.4: 16.94 + 4.11); unhinted, every release gives the design's. The
+// letters are drawn hinted all the same: only the line is measured so.
+int LineHeight(const TFont& font)
+{
+    QFont f = ToQFont(font);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF m(f);
+    return static_cast<int>(std::ceil(m.ascent()) + std::ceil(m.descent()));
 }
 
 QFont CaptionFont()

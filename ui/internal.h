@@ -90,6 +90,8 @@ inline constexpr char kPasswordCharProperty[] = "morvanePasswordChar";
 // The face table: the faces the windows name, mapped to installed ones
 // (ui/faces.cpp).
 QFont ToQFont(const TFont& font);
+// A line of text in the face: its ascent and descent, each rounded up.
+int LineHeight(const TFont& font);
 void InstallFontSubstitutions();
 QFont CaptionFont();
 

@@ -7,7 +7,7 @@
 TRACE is `strace -f -e trace=%network,%file,%process` of one run of the
 installed program: ROOT the folder it was installed into (its /usr), HOME and
 RUNTIME the home and XDG_RUNTIME_DIR it ran with (with --no-runtime it had
-none, and RUNTIME is the private folder Qt makes for itself in TMP instead),
+none, and RUNTIME is the private folder Qt may make for itself in TMP instead),
 TMP its TMPDIR, SOCKET the sound server's socket it was given.
 
 What is judged is the program's own doing: the sockets it opens and what it
@@ -64,7 +64,9 @@ KINDS = [
                                   STATE + r"/fontconfig", r"HOME/\.fonts(\.conf(\.d)?)?", r"HOME/\.fontconfig", r"\.\./conf\.avail")),
     ("X11 and input settings", tree(DATA + r"/X11", r"/usr/lib/X11", r"HOME/\.(XCompose|Xauthority|Xdefaults(-[^/]+)?|Xresources)",
                                     CONF + r"/XCompose", r"/etc/X11")),
-    ("mouse cursors and icons", tree(DATA + r"/(icons|pixmaps)", r"HOME/\.icons")),
+    # Where the cursor libraries look for cursor themes: the XDG folders, and
+    # the old X11 tree that libXcursor's and libxcb-cursor's path still names.
+    ("mouse cursors and icons", tree(DATA + r"/(icons|pixmaps)", r"HOME/\.icons", r"/usr/X11R6/lib/X11/icons")),
     ("event sounds and the sound library's cache", tree(DATA + r"/sounds", r"HOME/\.cache/event-sound-cache\.tdb\.[0-9a-f]{32}\.[^/]+")),
     ("session bus lookup", tree(r"/etc/machine-id", r"/var/lib/dbus/machine-id", r"RUNTIME/bus", r"/run/dbus")),
     ("Qt settings", tree(CONF + r"/(QtProject(\.conf)?|Trolltech\.conf|qt6ct|kdeglobals)", DATA + r"/qt6", r"RUNTIME/flatpak-info", r"RUNTIME", r"/\.flatpak-info")),

@@ -317,6 +317,13 @@ start_sway() {
     { grep -v '^output .* bg ' /etc/sway/config; echo 'output * mode 1280x1024'
       if [ -n "${E2E_SWAY_ACTIVATION:-}" ]; then echo "focus_on_window_activation $E2E_SWAY_ACTIVATION"; fi; } >"$dir/config"
     SWAY_AS=("${as[@]}" env -i PATH=/usr/bin:/bin HOME="$dir/home" XDG_RUNTIME_DIR="$dir/xdg")
+    # Every look at sway's screen is a picture grim takes, through a buffer
+    # in shared memory that sway fills: without it every window would only
+    # seem never drawn. Say what is missing before anything waits on it.
+    "${SWAY_AS[@]}" sh -c 'f=/dev/shm/morvane-e2e.$$; : >"$f" && rm -f "$f"' 2>/dev/null ||
+        fail "sway's screen cannot be seen: $("${SWAY_AS[@]}" id -un) cannot make shared memory in /dev/shm" \
+            "($(findmnt -n -o FSTYPE,OPTIONS /dev/shm 2>/dev/null || echo "no file system of its own"); $(stat -c '%A %U' /dev/shm 2>/dev/null))," \
+            "which grim needs for a picture of the screen: mount a tmpfs there (mode 1777), as a real machine has"
     "${SWAY_AS[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$dir/config" >"$E2E_TMP/wm.log" 2>&1 &
     adopt $!
@@ -339,6 +346,9 @@ start_sway() {
     done
     xdpyinfo >/dev/null 2>&1 || { cat "$E2E_TMP/wm.log"; fail "sway's Xwayland on $DISPLAY does not let us in"; }
     SWAY_GRIM="$dir/home/screen.png"
+    local said
+    said=$("${SWAY_AS[@]}" WAYLAND_DISPLAY=wayland-1 grim "$SWAY_GRIM" 2>&1) ||
+        { cat "$E2E_TMP/wm.log"; fail "grim takes no picture of sway's screen: ${said:-no word why}"; }
     # Xwayland hands the X test extension's clicks to its own clients alone:
     # sway never sees them, and a headless sway has no pointer of its own. A
     # press does here what sway does with a user's: it focuses (and raises)

@@ -55,10 +55,11 @@ for args in "-platform offscreen" "-display :4711" "-style fusion -reverse" "--f
 done
 
 # ---- no XDG_RUNTIME_DIR (a root shell, su): nothing printed. In the
-# temporary folder appear only the private folders the libraries make for
-# themselves there: Qt's empty runtime-USER, and libpulse's pulse-XXXXXXXXXXXX
-# (its runtime folder, which it links from the home's .config/pulse) where
-# the sound library talks to PulseAudio. Anything else is the program's.
+# temporary folder appear at most the private folders the libraries make for
+# themselves there: Qt's runtime-USER, empty (some Qt releases make it, others
+# do not), and libpulse's pulse-XXXXXXXXXXXX (its runtime folder, which it
+# links from the home's .config/pulse) where the sound library talks to
+# PulseAudio. Anything else is the program's.
 tmp="$E2E_TMP/tmp"
 mkdir -p "$tmp"
 (cd "$(dirname "$exe")" && exec env -u XDG_RUNTIME_DIR TMPDIR="$tmp" "$exe") >"$E2E_TMP/program.log" 2>&1 &
@@ -66,10 +67,12 @@ adopt_program $!
 start_and_end "no XDG_RUNTIME_DIR"
 made=$(cd "$tmp" && find . -mindepth 1 -printf '%p %m\n')
 qt_own="./runtime-$(id -un) 700"
-grep -qx "$qt_own" <<<"$made" || fail "no XDG_RUNTIME_DIR: Qt made no runtime folder of its own; the temporary folder holds: $made"
 others=$(grep -vx "$qt_own" <<<"$made" | grep -vE '^\./pulse-[A-Za-z0-9]{12}( 700|/.*)$' || true)
 [ -z "$others" ] || fail "no XDG_RUNTIME_DIR: the temporary folder holds what no library makes for itself: $others"
 in_home=$(cd "$HOME" && find . -mindepth 1 -printf '%p %y\n' | grep -vE '^\./\.config( d|/pulse( d|/cookie f|/[0-9a-f]{32}-runtime l))$' || true)
 [ -z "$in_home" ] || fail "no XDG_RUNTIME_DIR: the home holds what no library makes for itself: $in_home"
-echo "no XDG_RUNTIME_DIR: nothing printed; the temporary folder holds Qt's empty runtime-$(id -un) (0700)$(grep -q '^\./pulse-' <<<"$made" && echo " and libpulse's own runtime folder (0700)")"
+found=""
+grep -qx "$qt_own" <<<"$made" && found="Qt's empty runtime-$(id -un) (0700)"
+grep -q '^\./pulse-' <<<"$made" && found="${found:+$found and }libpulse's own runtime folder (0700)"
+echo "no XDG_RUNTIME_DIR: nothing printed; the temporary folder holds ${found:-nothing}"
 echo "PASS"

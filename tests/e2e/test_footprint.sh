@@ -83,9 +83,10 @@ footprint() {
     [ -z "$(program_log)" ] || fail "[$tag] the program printed: $(program_log)"
     echo "[$tag]"
     local runtime="$XDG_RUNTIME_DIR" no_runtime=()
+    # With none set, Qt may make a private runtime folder of its own in the
+    # temporary folder (some releases do, others do not).
     if printf '%s\n' "$@" | grep -qx -- '-u'; then
         runtime="$tmp/runtime-$(id -un)" no_runtime=(--no-runtime)
-        [ -d "$runtime" ] || fail "[$tag] Qt made no runtime folder of its own; footprint.py's list of what is written is out of date"
     fi
     python3 "$here/footprint.py" "$trace" --root "$root" --home "$home" --runtime "$runtime" --tmp "$tmp" \
         --sound "$(printf '%s\n' "$@" | sed -n 's/^PULSE_SERVER=unix://p')" "${no_runtime[@]}" || fail "[$tag] the program went beyond its job"
