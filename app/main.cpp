@@ -4,6 +4,7 @@
 // The program has no options of its own. It answers --help and --version, as
 // every program on the desktop does, without opening a window; any other
 // argument is ignored and the prank opens as always.
+#include <malloc.h>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +47,10 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--version") == 0)
             return Answer("morvane " MORVANE_VERSION "\n");
     }
+    // One heap for every thread: the buffers that the picture thread decodes
+    // through then go back with the trim at the end of the start, instead of
+    // staying, scattered among the pictures it keeps, in a heap of its own.
+    mallopt(M_ARENA_MAX, 1);
     ui::TApplication application(argc, argv);
     application.SetTitle("MORVANE");
     application.SetIcon(pic::icon_com_32);

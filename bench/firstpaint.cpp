@@ -4,11 +4,16 @@
 //
 // It wraps the xcb calls that Qt's X11 back end maps windows and pushes its
 // backing store with, passes every call on unchanged, and at the first image
-// or copy into a window it has seen mapped, appends one line
+// or copy into a window it has seen mapped, appends the lines
 //   first_paint_ms=<ms since MORVANE_BENCH_T0_NS>
+//   first_paint_cpu_ms=<CPU time of the process so far, all its threads>
+//   first_paint_thread_cpu_ms=<CPU time of the thread that paints>
 // to the file named by MORVANE_BENCH_OUT. Used by bench/startup.sh on MORVANE
 // and on the minimal Qt program alike, so both are timed the same way.
+// With MORVANE_BENCH_END_AT_PAINT=1 the process ends right there, so that
+// what a profiler or `perf stat` counts is the start and nothing after it.
 #include <dlfcn.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <atomic>
@@ -34,6 +39,13 @@ void NoteMap(xcb_window_t w)
     Mapped().insert(w);
 }
 
+long long Clock(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
 void NotePaint(xcb_drawable_t d)
 {
     if (done.load())
@@ -45,17 +57,22 @@ void NotePaint(xcb_drawable_t d)
     }
     if (done.exchange(true))
         return;
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    const long long now = static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    const long long now = Clock(CLOCK_MONOTONIC);
+    const long long cpu = Clock(CLOCK_PROCESS_CPUTIME_ID);
+    const long long threadCpu = Clock(CLOCK_THREAD_CPUTIME_ID);
     const char* t0 = std::getenv("MORVANE_BENCH_T0_NS");
     const char* out = std::getenv("MORVANE_BENCH_OUT");
-    if (!t0 || !out)
-        return;
-    if (FILE* f = std::fopen(out, "a")) {
-        std::fprintf(f, "first_paint_ms=%.3f\n", static_cast<double>(now - std::atoll(t0)) / 1e6);
-        std::fclose(f);
+    if (t0 && out) {
+        if (FILE* f = std::fopen(out, "a")) {
+            std::fprintf(f, "first_paint_ms=%.3f\nfirst_paint_cpu_ms=%.3f\nfirst_paint_thread_cpu_ms=%.3f\n",
+                         static_cast<double>(now - std::atoll(t0)) / 1e6, static_cast<double>(cpu) / 1e6,
+                         static_cast<double>(threadCpu) / 1e6);
+            std::fclose(f);
+        }
     }
+    const char* end = std::getenv("MORVANE_BENCH_END_AT_PAINT");
+    if (end && *end == '1')
+        _exit(0);
 }
 
 // The real function. Qt's X11 plugin is loaded with its libraries in a scope

@@ -6,6 +6,12 @@
 // reads its configuration and the cache of every installed face, Qt fills its
 // font database, FreeType opens the face).
 //
+// It starts Qt as MORVANE does (ui/platform.cpp): the X11 platform, the
+// accessibility bridge pointed at a bus that is not there when the session
+// has none (or Qt forks a D-Bus launcher and waits for it), the desktop's
+// settings left unread. Whatever the program saves itself that way, the
+// floor saves too.
+//
 //   morvane-floor [--text]
 #include <QApplication>
 #include <QPainter>
@@ -35,6 +41,10 @@ private:
 int main(int argc, char** argv)
 {
     const bool text = argc > 1 && QByteArray(argv[1]) == "--text";
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
+        qputenv("AT_SPI_BUS_ADDRESS", "unix:path=/nonexistent/morvane-no-session-bus");
+    QApplication::setDesktopSettingsAware(false);
     QApplication app(argc, argv);
     Plain w(text);
     w.setWindowTitle(QStringLiteral("floor"));

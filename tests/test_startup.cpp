@@ -90,7 +90,8 @@ TEST(StartUp, LoginWindowIsPaintedAloneAndEarlyInputWaitsForTheWholeWindowSet)
 // The program's own start: the thirteen windows in their order with their
 // create handlers' effects, only the login window up; by the loop's first
 // idle every other window has its native window and polished controls, and
-// showing them all decodes no picture on the loop thread.
+// showing them all, and every picture the login window hid at its first
+// paint, decodes no picture on the loop thread.
 TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
 {
     Stage s;
@@ -112,13 +113,15 @@ TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
         const int decodedBefore = ui::PicturesDecodedOnDemand();
         for (ui::TForm* f : Application->Forms())
             f->Show();
+        for (ui::TGraphicControl* g : Form1->Graphics())
+            g->Show();
         co_await s.After(20);
         EXPECT_EQ(ui::PicturesDecodedOnDemand(), decodedBefore);
     });
 }
 
-// Every picture is kept as a colour table and a byte or a bit a pixel, and
-// still holds, and paints, every pixel of its source exactly.
+// Every picture is kept as its colours and runs of one colour, and still
+// holds, and paints, every pixel of its source exactly.
 TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
 {
     Stage s;  // a display to paint on
@@ -127,11 +130,11 @@ TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
     qsizetype bytes = 0;
     for (const ui::Picture& p : pic::all) {
         SCOPED_TRACE(p.name);
-        const QImage& kept = ui::PictureImage(p);
+        const QImage kept = ui::PictureImage(p);
         const QImage source(QStringLiteral(":/pictures/") + QString::fromLatin1(p.name));
         ASSERT_FALSE(source.isNull());
         EXPECT_EQ(kept.convertToFormat(QImage::Format_ARGB32), source.convertToFormat(QImage::Format_ARGB32));
-        bytes += kept.sizeInBytes();
+        bytes += static_cast<qsizetype>(ui::PictureBytes(p));
         QImage expected(source.size(), QImage::Format_RGB32), painted(source.size(), QImage::Format_RGB32);
         expected.fill(Qt::magenta);
         painted.fill(Qt::magenta);
@@ -141,8 +144,8 @@ TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
         pp.end();
         EXPECT_EQ(painted, expected);
     }
-    // As 32-bit pixels they would take about 9 MB.
-    EXPECT_LT(bytes, 3 * 1024 * 1024);
+    // As 32-bit pixels they would take about 9 MB; as runs, 0.35 MB.
+    EXPECT_LT(bytes, 512 * 1024);
 }
 
 namespace {

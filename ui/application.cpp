@@ -74,6 +74,12 @@ public:
     }
 };
 
+// The program's start, from the making of the application to the main
+// window's first paint: until then nothing is done that the paint does not
+// need: the pictures the main window does not show wait, and the faces are
+// checked afterwards (FinishStart).
+bool starting = false;
+
 class MonotonicClock : public Clock {
 public:
     std::int64_t Now() override
@@ -100,6 +106,8 @@ TApplication::TApplication(int& argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("morvane"));
     InstallFontSubstitutions();
     ApplyClassicLook();
+    starting = true;
+    HoldPictures();
     qapp_->installEventFilter(NewInputFilter());
     monotonic_ = std::make_unique<MonotonicClock>();
     clock_ = monotonic_.get();
@@ -134,6 +142,15 @@ void TApplication::SetIcon(Picture icon)
     QApplication::setWindowIcon(QIcon(LoadPixmap(icon)));
 }
 
+void TApplication::FinishStart()
+{
+    if (!starting)
+        return;
+    starting = false;
+    ReleasePictures();
+    CheckInstalledFaces();
+}
+
 void TApplication::ShowMainForm()
 {
     TForm* main = MainForm();
@@ -157,12 +174,15 @@ void TApplication::ShowMainForm()
         wakeUp_->start(static_cast<int>(left));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
         wakeUp_->stop();
+        EndIfDisplayLost();
     }
     FlushDisplay();
+    FinishStart();
 }
 
 void TApplication::PrepareForms()
 {
+    FinishStart();
     for (TForm* f : forms_)
         if (!f->Visible() && std::find(toPrepare_.begin(), toPrepare_.end(), f) == toPrepare_.end())
             toPrepare_.push_back(f);
@@ -187,6 +207,7 @@ bool TApplication::PrepareNextForm()
 
 void TApplication::Run()
 {
+    FinishStart();
     if (TForm* main = MainForm(); main && !main->Visible())
         Guard([main] { main->Show(); });
     RunLoop([] { return false; });
@@ -238,6 +259,7 @@ void TApplication::RunLoop(const std::function<bool()>& done)
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EndIfDisplayLost();
         if (terminated_ || done())
             break;
         const auto next = NextDeadline();
@@ -275,6 +297,7 @@ void TApplication::Wait()
         wakeUp_->Arm(Now(), *deadline);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     wakeUp_->stop();
+    EndIfDisplayLost();  // Qt's X11 back end wakes the wait when the X server goes
 }
 
 // A loop runs at the depth of event delivery where it was started: the
@@ -307,6 +330,7 @@ void TApplication::WakeUpFired()
 {
     if (!RunByQt(deliveryDepth - 1))
         return;
+    EndIfDisplayLost();
     if (terminated_) {
         // The program is ending: a drag or a menu of Qt's would keep it
         // waiting for the mouse, so end them.

@@ -148,6 +148,8 @@ private:
     static constexpr int kAnswerMs = 400;
     bool FireDueTimer();
     bool PrepareNextForm();
+    // The end of the start: what the main window's first paint did not need.
+    void FinishStart();
     void Wait();
     void ArmWakeUp();
     // Whether the loop that runs at this depth of event delivery is one that

@@ -1,10 +1,12 @@
 // The face table: each face a window names, mapped to the installed face
 // that stands in for it, with the size and scale that give the designed
 // letter widths. At start-up the designed names become substitutions of the
-// installed faces, and a face that is not installed is said once on stderr
-// (a fallback face is used). Letters are drawn without antialiasing, as on
-// the desktops the windows were designed for, and a line of text is as high
-// as the face's design says, whatever the Qt release rounds.
+// installed faces; once the login window is on the screen, a face that is not
+// installed is said once on stderr (a fallback face is used). Each check asks
+// fontconfig to resolve the name, which costs more than drawing a line of
+// text: the first paint does not wait for them. Letters are drawn without
+// antialiasing, as on the desktops the windows were designed for, and a line
+// of text is as high as the face's design says, whatever the Qt release rounds.
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -69,6 +71,16 @@ const Face* InstalledFace(const std::string& designed)
 
 void InstallFontSubstitutions()
 {
+    for (const Face& f : kFaces)
+        QFont::insertSubstitution(QString::fromUtf8(f.designed), QString::fromUtf8(f.installed));
+}
+
+void CheckInstalledFaces()
+{
+    static bool checked = false;
+    if (checked)
+        return;
+    checked = true;
     // The font list names a face in the desktop's language ("IPAゴシック"
     // under a Japanese locale). hasFamily knows it by its other names too,
     // but only once the face has been looked up by one of them: a face not
@@ -85,7 +97,6 @@ void InstallFontSubstitutions()
             std::fprintf(stderr, "morvane: font \"%s\" is not installed; a fallback face is used\n", family);
     };
     for (const Face& f : kFaces) {
-        QFont::insertSubstitution(QString::fromUtf8(f.designed), QString::fromUtf8(f.installed));
         check(f.ahead);
         check(f.installed);
     }

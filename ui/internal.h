@@ -67,9 +67,11 @@ struct Layer {
 // The platform start-up (ui/platform.cpp): the platform choice, the signals
 // and Qt's message handler before Qt opens the display; the display checks
 // and the X11 settings once it has; and the application object going away.
+// EndIfDisplayLost: when the X server has gone, one line and status 1 at once.
 void BeforeQtStarts();
 void AfterQtStarted();
 void PlatformEnds();
+void EndIfDisplayLost();
 
 // The filter of the whole application that drops input to a window a modal
 // window has disabled and brings a pressed window to the front
@@ -93,6 +95,7 @@ QFont ToQFont(const TFont& font);
 // A line of text in the face: its ascent and descent, each rounded up.
 int LineHeight(const TFont& font);
 void InstallFontSubstitutions();
+void CheckInstalledFaces();  // says once on stderr which faces of the table are missing
 QFont CaptionFont();
 
 // Pictures from the embedded resources (ui/pictures.cpp). PreparePicture queues
@@ -100,7 +103,12 @@ QFont CaptionFont();
 // needed first; PictureImage hands it out, waiting for a decode under way, or
 // decoding it at once when it is still in the queue or was never asked for.
 void PreparePicture(const Picture& picture, bool first = false);
-const QImage& PictureImage(const Picture& picture);
+// While held, only the pictures asked for first are queued; the others wait
+// for the release (the program's start holds them until its first paint).
+void HoldPictures();
+void ReleasePictures();
+QImage PictureImage(const Picture& picture);                  // as full-colour pixels (icons, checks)
+std::size_t PictureBytes(const Picture& picture);             // what the program keeps of it
 QPixmap LoadPixmap(const Picture& picture);                   // the same, as a pixmap (icons)
 void DrawPicture(QPainter& painter, const Picture& picture);  // at the painter's origin
 // How many pictures the loop thread had to decode itself when it needed them.

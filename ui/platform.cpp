@@ -11,12 +11,18 @@
 // message handler is ours while the display opens: a display that cannot be
 // opened is one clear line and status 1, not Qt's abort.
 // After Qt has started (AfterQtStarted): a display of fewer than 15 bits of
-// colour is refused the same way; on X, a held key repeats as presses alone,
-// and Qt's exit() on a lost X server ends the program without destructors.
+// colour is refused the same way; on X, a held key repeats as presses alone.
+// The X server going away is one clear line and status 1 (EndIfDisplayLost):
+// every loop looks at the connection after each pass, and Qt's complaint
+// about it, or its exit(), ends the program the same way. (Qt's X11 back
+// end calls exit() there in Qt 6.4 and 6.8; Qt 6.11's only asks the
+// application's event loop to quit, which the program's own loops do not
+// run, and complains again at every pass.)
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QScreen>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -37,13 +43,20 @@ void EndAtOnce(int)
     _exit(0);
 }
 
-// Qt's X11 back end calls exit() when the X server goes away. Static
-// destructors would then run under a live window system: end at once instead.
+// The program's connection to the X server while the application lives
+// (null off X11, and before and after).
+std::atomic<xcb_connection_t*> xServer{nullptr};
 bool applicationAlive = false;
+
+// Qt's X11 back end of Qt 6.4 and 6.8 calls exit() when the X server goes
+// away. Static destructors would then run under a live window system: end
+// at once instead, with the line that says why.
 void EndWithoutDestructors()
 {
-    if (applicationAlive)
-        _exit(1);
+    if (!applicationAlive)
+        return;
+    EndIfDisplayLost();
+    _exit(1);
 }
 
 // While Qt opens the display: a display that cannot be opened is one clear
@@ -55,6 +68,8 @@ QtMessageHandler previousHandler = nullptr;
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    // Qt's complaint about a lost X server: the program's own line instead.
+    EndIfDisplayLost();
     if (openingDisplay) {
         if (message.contains(QLatin1String("could not connect to display")))
             displayRefused = true;
@@ -164,6 +179,7 @@ void AfterQtStarted()
     openingDisplay = false;
     RefuseAColourPoorDisplay();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        xServer = XConnection();
         applicationAlive = true;
         std::atexit(EndWithoutDestructors);
         DetectableAutoRepeat();
@@ -173,6 +189,23 @@ void AfterQtStarted()
 void PlatformEnds()
 {
     applicationAlive = false;
+    xServer = nullptr;
+}
+
+void EndIfDisplayLost()
+{
+    // Called from any thread (Qt's messages come from its own threads too):
+    // the first to find the connection broken says so, any other waits for
+    // the end it brings.
+    xcb_connection_t* c = xServer;
+    if (!c || !xcb_connection_has_error(c))
+        return;
+    if (!xServer.compare_exchange_strong(c, nullptr))
+        for (;;)
+            pause();
+    const char* name = std::getenv("DISPLAY");
+    std::fprintf(stderr, "morvane: lost the connection to the X display \"%s\"\n", name ? name : "");
+    _exit(1);
 }
 
 }  // namespace ui

@@ -246,12 +246,16 @@ wm_env() {   # runs a command with the window manager's environment
     env DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 GTK_A11Y=none "$@"
 }
 start_wm() {
-    local wm="$1" i
+    local wm="$1" i no_sm
     case "$wm" in
         openbox) openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
         xfwm4) start_session_bus; wm_env xfwm4 --sm-client-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
         metacity) start_session_bus; wm_env metacity --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
-        mutter) start_session_bus; wm_env mutter --x11 --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
+        mutter) mutter_offers --x11 ||
+                    fail "this mutter ($(mutter --version 2>&1 | head -n 1)) has no X11 mode: it runs only as GNOME on Wayland (start_desktop mutter)"
+                start_session_bus
+                no_sm=$(mutter_no_sm)
+                wm_env mutter --x11 --replace $no_sm >"$E2E_TMP/wm.log" 2>&1 & ;;
         # i3 with the configuration it installs, less what would start other
         # programs (its first-start wizard is a window of its own).
         i3) grep -v '^exec' /etc/i3/config >"$E2E_TMP/i3.config"
@@ -269,6 +273,16 @@ start_wm() {
     # checks of what is on the screen wait for it.
 }
 
+# What the installed mutter can be asked for, as its --help lists it: mutter
+# 51 has no X11 mode (--x11) and no session-manager switch (--sm-disable);
+# Debian 12's mutter 43 and Debian 13's mutter 48 have both.
+mutter_offers() {
+    [ -n "${MUTTER_HELP:-}" ] || MUTTER_HELP=$(mutter --help 2>&1)
+    grep -qE -- "^ *$1( |=|$)" <<<"$MUTTER_HELP"
+}
+# The switch that keeps mutter off the session manager, where it has one.
+mutter_no_sm() { mutter_offers --sm-disable && echo --sm-disable; return 0; }
+
 # GNOME on Wayland: mutter as the Wayland compositor on a virtual monitor,
 # its Xwayland as the X server that the program and the tools join.
 start_wayland() {
@@ -279,7 +293,10 @@ start_wayland() {
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
     start_session_bus
     unset DISPLAY
-    wm_env mutter --headless --wayland --virtual-monitor 1280x1024 --sm-disable >"$log" 2>&1 &
+    local no_sm
+    no_sm=$(mutter_no_sm)
+    : >"$log"
+    wm_env mutter --headless --wayland --virtual-monitor 1280x1024 $no_sm >"$log" 2>&1 &
     adopt $!
     for i in $(seq 1 200); do
         grep -q 'Using public X11 display' "$log" && ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* >/dev/null 2>&1 && break
@@ -345,6 +362,7 @@ start_sway() {
         sleep 0.05
     done
     xdpyinfo >/dev/null 2>&1 || { cat "$E2E_TMP/wm.log"; fail "sway's Xwayland on $DISPLAY does not let us in"; }
+    xtest_settle
     SWAY_GRIM="$dir/home/screen.png"
     local said
     said=$("${SWAY_AS[@]}" WAYLAND_DISPLAY=wayland-1 grim "$SWAY_GRIM" 2>&1) ||
@@ -362,16 +380,41 @@ start_sway() {
     }
     click() { press "$@"; xdotool mouseup "${3:-1}"; }
 }
+# Xwayland built with the emulated-input library (libei) tries, at the first
+# event of the X test extension it is sent, to pass such events on to the
+# compositor's emulated-input server. sway runs none; Xwayland (24.1.14,
+# Debian unstable) then hands the extension its own way back for the events
+# that follow, but drops that first one ("[xwayland ei] EI setup failed" in
+# sway's log). The road's first such event is the press on the corner face
+# (xdotool's moves to a place are warps, not test events): it was lost, and
+# the release alone opened nothing. So a relative move of the test extension
+# goes first here, and again until the pointer follows one.
+xtest_settle() {
+    local i x0 x1
+    xdotool mousemove 640 512
+    for i in $(seq 1 50); do
+        x0=$(xdotool getmouselocation --shell | sed -n 's/^X=//p')
+        xdotool mousemove_relative -- 1 0
+        x1=$(xdotool getmouselocation --shell | sed -n 's/^X=//p')
+        [ "$x1" != "$x0" ] && return 0
+        sleep 0.05
+    done
+    fail "the X server on $DISPLAY moves the pointer for no move of its test extension"
+}
+
 # The screen as sway composes it, as an xwd file.
 sway_screen() {
     "${SWAY_AS[@]}" WAYLAND_DISPLAY=wayland-1 grim "$SWAY_GRIM" && convert "$SWAY_GRIM" "xwd:$1"
 }
 
 # A desktop from the list above: Xvfb with the window manager, GNOME on
-# Wayland, or sway.
+# Wayland, or sway. A mutter with no X11 mode (mutter 51) runs GNOME only on
+# Wayland: mutter's desktop is then that one (E2E_DESKTOP gnome-wayland, so
+# that the checks know the screen is composed outside X).
 start_desktop() {
     case "$1" in
         gnome-wayland) start_wayland ;;
+        mutter) if mutter_offers --x11; then start_x mutter; else E2E_DESKTOP=gnome-wayland; start_wayland; fi ;;
         sway) start_sway ;;
         *) start_x "$1" ;;
     esac

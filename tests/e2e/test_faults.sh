@@ -176,14 +176,18 @@ echo "8-bit display: status 1, one line: $out"
 
 # ---------------------------------------------------------------- the X server goes away
 
-x_gone() {   # tag, what to do before the server goes
-    local tag="$1" prog dir xvfb
+# The program must end with status 1 and its own one line, whatever the
+# Qt: Qt 6.4 and 6.8 end the process themselves, Qt 6.11 only complains at
+# every pass of the loop. With Qt's warnings turned off (QT_LOGGING_RULES)
+# the program has only its own look at the connection to go by.
+x_gone() {   # tag, what to do before the server goes, Qt's logging rules
+    local tag="$1" prog dir xvfb out
     start_x
     xvfb=${E2E_PIDS[-1]}
     program_with_sound good
     prog=$PROG
     dir=$(dirname "$prog")
-    start_program "$prog"
+    QT_LOGGING_RULES="$3" start_program "$prog"
     local wid
     wid=$(wait_window MORVANE 15) || fail "[$tag] no login window"
     wait_ready "$wid" || fail "[$tag] the login window never took the focus"
@@ -198,13 +202,18 @@ x_gone() {   # tag, what to do before the server goes
             fail "[$tag] the granted sequence did not start"
     fi
     signal_own TERM "$xvfb"
-    wait_exit 10 || fail "[$tag] the program was still running 10 s after the X server went away"
+    wait_exit 10 || fail "[$tag] the program was still running 10 s after the X server went away; it said: $(program_log | sort | uniq -c | head -n 5 | tr '\n' ' ')"
     [ "$EXIT_STATUS" -lt 128 ] || fail "[$tag] the program died of signal $((EXIT_STATUS - 128))"
+    [ "$EXIT_STATUS" = 1 ] || fail "[$tag] status $EXIT_STATUS, not 1"
     no_core "$dir" || fail "[$tag] a core file was left"
-    echo "X server gone ($2): status $EXIT_STATUS, no core; it said: $(program_log | tr '\n' ' ' | cut -c1-160)"
+    out=$(program_log)
+    [ "$out" = "morvane: lost the connection to the X display \"$DISPLAY\"" ] ||
+        fail "[$tag] it did not say it lost the display in one line of its own; it said: $out"
+    echo "X server gone ($2${3:+, $3}): status 1, no core, one line: $out"
 }
-x_gone "X gone at the login window" idle
-x_gone "X gone in the granted sequence" granted
+x_gone "X gone at the login window" idle ""
+x_gone "X gone in the granted sequence" granted ""
+x_gone "X gone with Qt's warnings off" idle "*.warning=false"
 
 # ---------------------------------------------------------------- a window manager comes later
 
