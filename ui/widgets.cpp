@@ -533,12 +533,48 @@ public:
 // A push button whose mouse-down and mouse-up go to the program with any
 // button. A press whose window is hidden before the release loses that
 // release: it must not act on a window that is gone.
+//
+// It is drawn as the classic desktop draws its push buttons (the style's own
+// edge has the face's grey where the light grey belongs): the button edge of
+// the caption boxes; the button that holds its window's focus is the
+// window's default one, framed in one pixel of black, with the dotted focus
+// frame round its caption while its window is active; pressed, the default
+// button is flat, its black frame lined with the shadow's grey, and the
+// caption moves a pixel right and down.
 class PushButton : public Keyed<QPushButton> {
 public:
     PushButton(TButton* owner, const QString& caption, QWidget* parent) : Keyed(owner, caption, parent), button_(owner)
     {}
 
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        QPainter p(this);
+        QRect edge = rect();
+        const bool down = isDown();
+        if (window()->focusWidget() == this) {
+            p.fillRect(edge, ToQColor(clBtnFace));
+            p.setPen(ToQColor(clWindowFrame));
+            p.drawRect(edge.adjusted(0, 0, -1, -1));
+            edge.adjust(1, 1, -1, -1);
+            if (down) {
+                p.setPen(ToQColor(clBtnShadow));
+                p.drawRect(edge.adjusted(0, 0, -1, -1));
+            }
+        }
+        if (!down || window()->focusWidget() != this)
+            PaintButtonEdge(p, edge, down);
+        option.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        style()->drawControl(QStyle::CE_PushButtonLabel, &option, &p, this);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+        }
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
         hideCountAtPress_ = button_->Form()->HideCount();
