@@ -299,7 +299,15 @@ namespace {
 class TwoButtons : public ui::TForm {
 public:
     TwoButtons()
-        : TForm({.caption = "buttons", .left = 100, .top = 100, .width = 200, .height = 120, .font = {}, .icon = {}})
+        : TForm({.caption = "buttons",
+                 .border = ui::TBorderStyle::bsSingle,
+                 .icons = {},
+                 .left = 100,
+                 .top = 100,
+                 .width = 200,
+                 .height = 120,
+                 .font = {},
+                 .icon = {}})
     {
         First = Add<ui::TButton>(10, 10, 89, 33, "first")->Tab(0);
         Second = Add<ui::TButton>(10, 60, 89, 33, "second")->Tab(1);
