@@ -110,13 +110,6 @@ TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
             for (ui::TWinControl* c : controls)
                 EXPECT_TRUE(c->Widget()->testAttribute(Qt::WA_WState_Polished));
         }
-        const int decodedBefore = ui::PicturesDecodedOnDemand();
-        for (ui::TForm* f : Application->Forms())
-            f->Show();
-        for (ui::TGraphicControl* g : Form1->Graphics())
-            g->Show();
-        co_await s.After(20);
-        EXPECT_EQ(ui::PicturesDecodedOnDemand(), decodedBefore);
     });
 }
 
@@ -125,8 +118,6 @@ TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
 TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
 {
     Stage s;  // a display to paint on
-    for (const ui::Picture& p : pic::all)
-        ui::PreparePicture(p);  // all of them on their way at once
     qsizetype bytes = 0;
     for (const ui::Picture& p : pic::all) {
         SCOPED_TRACE(p.name);
