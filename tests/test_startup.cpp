@@ -139,6 +139,23 @@ TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
     EXPECT_LT(bytes, 512 * 1024);
 }
 
+// A handle that names no picture of the program shows as magenta, at its size.
+TEST(StartUp, AHandleWithoutAPictureShowsMagenta)
+{
+    Stage s;
+    const ui::Picture none{"no_such_picture", 300, 7};
+    const QImage image = ui::PictureImage(none);
+    EXPECT_EQ(image.size(), QSize(300, 7));
+    EXPECT_EQ(image.pixel(299, 6), 0xFFFF00FFu);
+    QImage painted(320, 10, QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    QPainter p(&painted);
+    ui::DrawPicture(p, none);
+    p.end();
+    EXPECT_EQ(painted.pixel(299, 6), 0xFFFF00FFu);
+    EXPECT_EQ(painted.pixel(300, 6), 0xFFFFFFFFu);
+}
+
 namespace {
 // The region a widget has painted.
 class PaintedRegion : public QObject {

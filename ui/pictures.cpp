@@ -26,32 +26,27 @@ const PictureData* Find(const Picture& picture)
     return it != end && std::strcmp(it->name, picture.name) == 0 ? it : nullptr;
 }
 
-// The magenta of a picture the program does not hold (a handle made by hand).
-constexpr std::uint32_t kMissingColour = 0xFFFF00FFu;
-constexpr std::uint8_t kMissingRun[] = {0, 255};
-
 // The picture's runs: on a high-density screen its drawing at twice the
-// size, where it has one.
-PictureRuns RunsOf(const Picture& picture, qreal* ratio)
+// size, where it has one. None for a handle that names no picture of the
+// program (one made by hand): it shows as magenta.
+const PictureRuns* RunsOf(const Picture& picture, qreal* ratio)
 {
     *ratio = 1.0;
-    if (const PictureData* d = Find(picture)) {
-        if (d->twice.width && qApp && qApp->devicePixelRatio() > 1.0) {
-            *ratio = 2.0;
-            return d->twice;
-        }
-        return d->normal;
+    const PictureData* d = Find(picture);
+    if (!d)
+        return nullptr;
+    if (d->twice.width && qApp && qApp->devicePixelRatio() > 1.0) {
+        *ratio = 2.0;
+        return &d->twice;
     }
-    // One run of up to 255 pixels a row, every row the same.
-    static std::uint32_t rows[2] = {0, 2};
-    PictureRuns missing;
-    missing.width = std::clamp(picture.width, 1, 255);
-    missing.height = 1;
-    missing.colours = &kMissingColour;
-    missing.colourCount = 1;
-    missing.rowStart = rows;
-    missing.data = kMissingRun;
-    return missing;
+    return &d->normal;
+}
+
+QImage Missing(const Picture& picture)
+{
+    QImage image(std::max(1, picture.width), std::max(1, picture.height), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    return image;
 }
 
 // One row of the runs, as full-colour pixels.
@@ -74,32 +69,35 @@ void ExpandRow(const PictureRuns& runs, int y, QRgb* out)
 QImage PictureImage(const Picture& picture)
 {
     qreal ratio;
-    const PictureRuns runs = RunsOf(picture, &ratio);
-    QImage image(runs.width, runs.height, runs.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-    for (int y = 0; y < runs.height; ++y)
-        ExpandRow(runs, y, reinterpret_cast<QRgb*>(image.scanLine(y)));
+    const PictureRuns* runs = RunsOf(picture, &ratio);
+    if (!runs)
+        return Missing(picture);
+    QImage image(runs->width, runs->height, runs->opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    for (int y = 0; y < runs->height; ++y)
+        ExpandRow(*runs, y, reinterpret_cast<QRgb*>(image.scanLine(y)));
     image.setDevicePixelRatio(ratio);
-    if (!Find(picture))
-        image = image.scaled(std::max(1, picture.width), std::max(1, picture.height));
     return image;
 }
 
 std::size_t PictureBytes(const Picture& picture)
 {
     qreal ratio;
-    const PictureRuns runs = RunsOf(picture, &ratio);
-    return runs.rowStart[runs.height] + (static_cast<std::size_t>(runs.height) + 1) * sizeof(std::uint32_t) +
-           runs.colourCount * sizeof(std::uint32_t);
+    const PictureRuns* runs = RunsOf(picture, &ratio);
+    if (!runs)
+        return 0;
+    return runs->rowStart[runs->height] + (static_cast<std::size_t>(runs->height) + 1) * sizeof(std::uint32_t) +
+           runs->colourCount * sizeof(std::uint32_t);
 }
 
 void DrawPicture(QPainter& painter, const Picture& picture)
 {
     qreal ratio;
-    const PictureRuns runs = RunsOf(picture, &ratio);
-    if (!Find(picture)) {
-        painter.drawImage(QPointF(0, 0), PictureImage(picture));
+    const PictureRuns* found = RunsOf(picture, &ratio);
+    if (!found) {
+        painter.drawImage(QPointF(0, 0), Missing(picture));
         return;
     }
+    const PictureRuns& runs = *found;
     // The runs are laid out into full-colour pixels a band at a time, and Qt
     // copies those as they are: quicker than its own drawing of a picture
     // with a colour table. (A band of fewer than 96 rows also keeps Qt from
