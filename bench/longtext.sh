@@ -12,6 +12,8 @@
 #     window's e-mail line cost.
 #
 #   bench/longtext.sh [BUILD_DIR] [N...]     (defaults: build/, 1000 1000000 4000000)
+#   LOADS=quiet bench/longtext.sh ...        the quiet machine alone (on a shared
+#                                            machine: no busy loops of its own)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)

@@ -11,7 +11,8 @@ For each road tag LOAD.ROAD (quiet.fbi, busy.pentagon, ...) the run leaves:
   TAG.qt.FormN  morvane-mapfloor --qt's "median M worst W" for that window
   LOAD.floor  morvane-mapfloor's "median M worst W" for a bare window
 
-  bench/road.py OUT --cores N --wm WM --roads "fbi pentagon analyzer" --loads "quiet busy" [--long-text N]
+  bench/road.py OUT --cores N --wm WM --roads "fbi pentagon analyzer" --loads "quiet busy" --layout FILE
+                [--long-text N]
 
 Prints the timeline of every chain against its designed times, the
 milestones, the milestones against the plain Qt window's floor, and a
@@ -27,6 +28,7 @@ ap.add_argument("--wm", required=True, help="the window manager the roads ran un
 ap.add_argument("--roads", required=True, help="the roads that ran, separated by spaces")
 ap.add_argument("--loads", required=True, help="the loads they ran under (quiet, busy), separated by spaces")
 ap.add_argument("--long-text", default="", help="the length of the long text the FBI road pasted, if any")
+ap.add_argument("--layout", required=True, help="the program's layout.txt (the upload bar's size)")
 args = ap.parse_args()
 out, cores, wm, roads, long_text, loads = (args.out, args.cores, args.wm, args.roads.split(), args.long_text,
                                            args.loads.split())
@@ -77,8 +79,29 @@ for k in range(1, 66):
         emission.append(("skull %d lit" % ((step + 1) // 2), skull_rect[step], t))
     elif step in (2, 4, 6):
         emission.append(("skull %d out" % (step // 2), skull_rect[step - 1], t))
+# The upload bar is the standard bar in blocks (ui/widgets.cpp, ProgressBar):
+# inside a border of two pixels, blocks two thirds of the inner height wide
+# with two pixels between them, as many as reach the position, a part of a
+# block counting as a whole one. A step of 3 is some 14 pixels, a block 26:
+# about every other step lights a new block, and one that lights none changes
+# no pixel of the screen. Such a step is no milestone the audience can see.
+def bar_blocks(position):
+    for line in open(args.layout):
+        f = line.split()
+        if f[:2] == ["control", "Form12.pb"]:
+            inner_w, inner_h = int(f[4]) - 4, int(f[5]) - 4
+            reach = inner_w * position // 100
+            step = inner_h * 2 // 3 + 2
+            return -(-reach // step)
+    raise SystemExit("road.py: no Form12.pb in %s" % args.layout)
+
+
+UNSEEN = "unseen"   # the designed time of a step that changes nothing on the screen
 for k in range(1, TRACE_SHOWN // UPLOAD):
-    emission.append(("upload bar at %d" % (3 * k), "bar", UPLOAD * k))
+    if bar_blocks(3 * k) != bar_blocks(3 * k - 3):
+        emission.append(("upload bar at %d" % (3 * k), "bar", UPLOAD * k))
+    else:
+        emission.append(("upload bar at %d (no new block)" % (3 * k), UNSEEN, UPLOAD * k))
 emission.append(("trace window appears", "trace", TRACE_SHOWN))
 for k in range(1, 15):
     emission.append(("countdown shows %d" % (14 - k), "count", TRACE_SHOWN + COUNTDOWN * k))
@@ -104,6 +127,9 @@ def match(changes, chain, zero):
     used = set()
     rows = []
     for label, rect, t in chain:
+        if rect == UNSEEN:
+            rows.append((label, t, UNSEEN))
+            continue
         best = None
         for i, c in enumerate(changes.get(rect, [])):
             if (rect, i) in used:
@@ -150,6 +176,8 @@ for ld in loads:
         results[ld][road] = r
 
 def fmt(e):
+    if e == UNSEEN:
+        return "       -"
     return "  missed" if e is None else "%+8.1f" % e
 
 print("Timeline on Xvfb, window manager: %s; error = measured on the screen - designed, in ms." % wm)
@@ -237,6 +265,8 @@ for i, (label, t, _, road, form) in enumerate(ms[loads[0]]):
 APPEARS = ("appears", "ends by itself", "goes away")   # a window mapped or gone: map, expose and a first paint
 
 def summary(rows):
+    unseen = sum(1 for _, _, e in rows if e == UNSEEN)
+    rows = [r for r in rows if r[2] != UNSEEN]
     timed = [(t, e, label) for label, t, e in rows if e is not None]
     missed = sum(1 for _, _, e in rows if e is None)
     inner = [e for t, e, label in timed if not label.endswith(APPEARS)]
@@ -248,7 +278,7 @@ def summary(rows):
     var = sum((t - mt) ** 2 for t, _, _ in timed)
     slope = sum((t - mt) * (e - me) for t, e, _ in timed) / var * 10000 if var else 0.0
     worst = lambda es: max(abs(e) for e in es) if es else float("nan")
-    return worst(inner), worst(windows), me, slope, missed, len(rows)
+    return worst(inner), worst(windows), me, slope, missed, len(rows), unseen
 
 print()
 for ld in loads:
@@ -260,10 +290,12 @@ for ld in loads:
     for road in roads:
         r = results[ld][road]
         for name, rows in r["chains"].items():
-            inner, windows, mean, slope, missed, n = summary(rows)
-            print("%-5s %-8s chain: %3d milestones, %d missed; worst |error| %.1f ms for changes inside a window, "
+            inner, windows, mean, slope, missed, n, unseen = summary(rows)
+            print("%-5s %-8s chain: %3d milestones, %d missed%s; worst |error| %.1f ms for changes inside a window, "
                   "%.1f ms for windows appearing or going; mean %+.1f ms; drift %+.2f ms per 10 s"
-                  % (ld, name, n, missed, inner, windows, mean, slope))
+                  % (ld, name, n, missed,
+                     " (and %d steps of the upload bar that light no new block, so change nothing on the screen)"
+                     % unseen if unseen else "", inner, windows, mean, slope))
         if "cpu" in r:
             print("%-5s CPU of the program: %.2f %% of one core while the trace window runs, %.2f %% while the "
                   "emitting window runs" % (ld, r["cpu"]["trace"], r["cpu"]["emitting"]))

@@ -311,4 +311,5 @@ for load in $loads; do
     [ "$load" = busy ] && busy_stop
 done
 
-python3 "$root/bench/road.py" "$out" --cores "$(nproc)" --wm "$wm" --roads "$roads" --loads "$loads" --long-text "$long"
+python3 "$root/bench/road.py" "$out" --cores "$(nproc)" --wm "$wm" --roads "$roads" --loads "$loads" --long-text "$long" \
+    --layout "$E2E_LAYOUT"

@@ -281,9 +281,11 @@ void Stage::Spend(std::int64_t ms)
 
 // ---------------------------------------------------------------- mouse
 
+// x, y: in the window's whole frame, also where the window is cut at its top.
 void Stage::SendMouse(ui::TForm* f, int x, int y, int type, ui::TMouseButton b, bool doubleClickSpacing)
 {
-    SendMouseTo(f->Window(), x, y, type, b, doubleClickSpacing);
+    const QPoint cut = f->Window()->geometry().topLeft() - f->Window()->FrameTopLeft();
+    SendMouseTo(f->Window(), x - cut.x(), y - cut.y(), type, b, doubleClickSpacing);
 }
 
 void Stage::SendMouseTo(QWidget* top, int x, int y, int type, ui::TMouseButton b, bool doubleClickSpacing)

@@ -30,6 +30,7 @@
 #include "windows/unit11.h"
 #include "windows/unit2.h"
 #include "windows/unit7.h"
+#include "windows/unit9.h"
 
 using namespace ui;
 
@@ -778,6 +779,29 @@ TEST(Focus, APressAnywhereInAnotherWindowActivatesIt)
         EXPECT_EQ(first->deactivations, 2);  // once when the second window opened
         co_await s.ClickCaption(first);      // the caption bar
         EXPECT_TRUE(first->Active());
+    });
+}
+
+// The analyzer's minimise box hands the activation to the window under it,
+// the login window, as a desktop does: its caption bar active and the focus
+// back in its ID field, where typing goes on. With no window manager nothing
+// else would pick a window.
+TEST(Focus, AMinimisedWindowHandsTheActivationToTheWindowUnderIt)
+{
+    Stage s;
+    s.Run([&]() -> Script {
+        co_await s.After(20);
+        Form9->Show();
+        co_await s.After(20);
+        EXPECT_TRUE(Form9->Active());
+        co_await s.MinimiseBox(Form9);
+        co_await s.After(20);
+        EXPECT_FALSE(Form9->Active());
+        EXPECT_TRUE(Form1->Active()) << "no window took the activation";
+        EXPECT_EQ(s.FocusedControl(), Form1->Edit1);
+        const QImage frame = s.Snapshot(Form1);
+        EXPECT_EQ(frame.pixel(Form1->FrameLeft(), Form1->FrameLeft() + 8) & 0xFFFFFF, 0x000080u)
+            << "the login window's caption bar is not active";
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <cctype>
@@ -80,8 +81,8 @@ Qt::Key QtKeyOf(int vk)
     }
 }
 
-// The same key to a plain QLineEdit, the reference.
-void SendPlain(QLineEdit& plain, const Press& p)
+// One event of the same key to a plain QLineEdit, the reference.
+void SendPlain(QLineEdit& plain, const Press& p, QEvent::Type type, bool autoRepeat = false)
 {
     Qt::KeyboardModifiers mods;
     if (p.shift & ssShift)
@@ -91,12 +92,16 @@ void SendPlain(QLineEdit& plain, const Press& p)
     QString text;
     if (p.vk >= 'A' && p.vk <= 'Z')
         text = QString(QChar((p.shift & ssShift) ? p.vk : p.vk - 'A' + 'a'));
-    for (int i = 0; i <= p.repeats; ++i) {
-        QKeyEvent down(QEvent::KeyPress, QtKeyOf(p.vk), mods, text, i > 0);
-        QApplication::sendEvent(&plain, &down);
-    }
-    QKeyEvent up(QEvent::KeyRelease, QtKeyOf(p.vk), mods, text);
-    QApplication::sendEvent(&plain, &up);
+    QKeyEvent key(type, QtKeyOf(p.vk), mods, text, autoRepeat);
+    QApplication::sendEvent(&plain, &key);
+}
+
+// The whole press, its repeats too.
+void SendPlain(QLineEdit& plain, const Press& p)
+{
+    for (int i = 0; i <= p.repeats; ++i)
+        SendPlain(plain, p, QEvent::KeyPress, i > 0);
+    SendPlain(plain, p, QEvent::KeyRelease);
 }
 
 // A long script of the keys a prankster (or the audience) may press: moves of
@@ -137,6 +142,16 @@ std::vector<Press> KeyScript(std::uint32_t seed, int count)
     script.insert(script.begin() + count / 3, {{'A', ssCtrl}, {'C', ssCtrl}, {VK_LEFT, 0}});
     script.insert(script.begin() + 2 * count / 3, {{'A', ssCtrl}, {'C', ssCtrl}, {VK_RIGHT, 0}});
     return script;
+}
+
+// A field's name as a test's: its letters and digits.
+std::string CaseName(const ::testing::TestParamInfo<FieldCase>& info)
+{
+    std::string n;
+    for (char ch : std::string(info.param.name))
+        if (std::isalnum(static_cast<unsigned char>(ch)))
+            n += ch;
+    return n;
 }
 
 class LongField : public ::testing::TestWithParam<FieldCase> {};
@@ -205,6 +220,95 @@ TEST_P(LongField, KeysDoWhatTheyDoInAPlainField)
     });
 }
 
+// Where a line edit shows its caret once it has painted what it holds now,
+// twice (the caret's blink paints it again: a line edit whose text has shrunk
+// far under its view may take a second paint to bring the caret into it):
+// with the same text and caret, the same place means the text stands in the
+// same place.
+int CaretPlace(QLineEdit* line)
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    for (int paint = 0; paint < 2; ++paint)
+        line->render(&pixel, QPoint(), QRegion(0, 0, 1, 1), {});
+    return line->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+}
+
+// A field against a plain QLineEdit laid out as the field's line, on the same
+// kind of script: after every key event (each repeat of a held key too), once
+// both have painted, the field shows its caret, and so its text, just where
+// the plain field does, as the field's window of the text moves under it or
+// the caret goes beyond it. The text is shorter than above (the plain field
+// lays all of it out for each paint), but still several windows long; the
+// edit fields all work alike, and the server list is the combo box's line.
+class LongFieldPlace : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(LongFieldPlace, TextStandsWhereItStandsInAPlainField)
+{
+    const FieldCase f = GetParam();
+    Stage s;
+    s.Run([&]() -> Script {
+        const std::string start = Prose(5000);
+        if (f.form() == Form2)
+            co_await OpenControlPanel(s);
+        else
+            f.form()->Show();
+        co_await s.After(100);
+        TWinControl* c = f.field();
+        SetFieldText(c, start);
+        co_await s.Focus(c);
+        QLineEdit* line = LineOf(c);
+        QLineEdit plain;
+        plain.setMaxLength(std::numeric_limits<int>::max());
+        plain.setFont(line->font());
+        plain.resize(line->size());
+        plain.setFrame(false);
+        // A flat edit field keeps a pixel between its border and its text;
+        // the server list's line lies inside the combo box's own border.
+        if (!qobject_cast<QComboBox*>(c->Widget()))
+            plain.setTextMargins(1, 1, 1, 1);
+        plain.setText(QString::fromStdString(start));
+        EXPECT_EQ(CaretPlace(line), CaretPlace(&plain)) << f.name << ": the caret at the text's end stands elsewhere";
+        int step = 0, event = 0;
+        // First a held key that runs the caret further than the field's
+        // widget holds text on either side of it, and a key typed there.
+        std::vector<Press> script = KeyScript(5, 100);
+        script.insert(script.begin(), {{VK_LEFT, 0, 2500}, {'Q', 0}});
+        for (const Press& p : script) {
+            ++step;
+            bool apart = false;
+            for (int i = 0; i <= p.repeats + 1 && !apart; ++i) {
+                const bool up = i == p.repeats + 1;
+                if (up)
+                    co_await s.KeyUp(c, p.vk, p.shift);
+                else
+                    co_await s.KeyDown(c, p.vk, p.shift, i > 0);
+                SendPlain(plain, p, up ? QEvent::KeyRelease : QEvent::KeyPress, i > 0 && !up);
+                ++event;
+                const int field = CaretPlace(line), reference = CaretPlace(&plain);
+                apart = field != reference || FieldText(c) != plain.text().toStdString();
+                if (apart)
+                    ADD_FAILURE() << f.name << ": at key " << step << " (vk " << p.vk << ", shift " << p.shift
+                                  << ", event " << i << " of its " << p.repeats + 2
+                                  << ") the field shows its caret at x " << field << ", a plain field at " << reference
+                                  << (FieldText(c) != plain.text().toStdString() ? "; the texts differ" : "");
+            }
+            if (apart)
+                break;
+            // A selection to one end deleted: the text is made long again,
+            // emptied first so that both show it from its start.
+            if (plain.text().size() < 4300) {
+                for (const std::string& text : {std::string(), start}) {
+                    SetFieldText(c, text);
+                    plain.setText(QString::fromStdString(text));
+                    apart = CaretPlace(line) != CaretPlace(&plain);
+                }
+                EXPECT_FALSE(apart) << f.name << ": with its text set again, the field shows its caret elsewhere";
+            }
+        }
+        EXPECT_GT(event, 4000) << f.name << ": the script ran short";
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Fields, LongField, ::testing::ValuesIn([] {
                              std::vector<FieldCase> unlimited;
                              for (const FieldCase& f : kFields)
@@ -212,13 +316,16 @@ INSTANTIATE_TEST_SUITE_P(Fields, LongField, ::testing::ValuesIn([] {
                                      unlimited.push_back(f);
                              return unlimited;
                          }()),
-                         [](const auto& info) {
-    std::string n;
-    for (char ch : std::string(info.param.name))
-        if (std::isalnum(static_cast<unsigned char>(ch)))
-            n += ch;
-    return n;
-});
+                         CaseName);
+
+INSTANTIATE_TEST_SUITE_P(Fields, LongFieldPlace, ::testing::ValuesIn([] {
+                             std::vector<FieldCase> two;
+                             for (const FieldCase& f : kFields)
+                                 if (f.name == std::string("console command") || f.name == std::string("server list"))
+                                     two.push_back(f);
+                             return two;
+                         }()),
+                         CaseName);
 
 // The trace window's e-mail line with an address of a million characters: it
 // shows what an address of just the characters that fit shows, cut off at the

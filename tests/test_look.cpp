@@ -293,3 +293,84 @@ TEST(Look, AMinimisedWindowLeavesACaptionBarThatRestoresIt)
         EXPECT_EQ(Form9->Button1->Caption(), "process");
     });
 }
+
+namespace {
+
+class TwoButtons : public ui::TForm {
+public:
+    TwoButtons()
+        : TForm({.caption = "buttons",
+                 .border = ui::TBorderStyle::bsSingle,
+                 .icons = {},
+                 .left = 100,
+                 .top = 100,
+                 .width = 200,
+                 .height = 120,
+                 .font = {},
+                 .icon = {}})
+    {
+        First = Add<ui::TButton>(10, 10, 89, 33, "first")->Tab(0);
+        Second = Add<ui::TButton>(10, 60, 89, 33, "second")->Tab(1);
+        ui::Layer::RunCreate(this);
+    }
+    ui::TButton* First;
+    ui::TButton* Second;
+};
+
+// The colours of a button's edge from its top-left corner inwards and from
+// its bottom-right corner inwards, four pixels each.
+struct Edge {
+    std::vector<QRgb> topLeft, bottomRight;
+};
+Edge EdgeOf(const QImage& client, const ui::TControl* c)
+{
+    Edge e;
+    const int l = c->Left(), t = c->Top(), r = l + c->Width() - 1, b = t + c->Height() - 1;
+    for (int i = 0; i < 4; ++i) {
+        e.topLeft.push_back(client.pixel(l + i, t + i) & 0xFFFFFF);
+        e.bottomRight.push_back(client.pixel(r - i, b - i) & 0xFFFFFF);
+    }
+    return e;
+}
+
+}  // namespace
+
+// Push buttons have the classic edge, as the caption boxes do: white, then
+// light grey at the top and left, black, then the shadow's grey at the bottom
+// and right. The one with its window's focus is the default button, framed in
+// one pixel of black; pressed, it is flat inside that frame, lined with the
+// shadow's grey. The analyzer's "process" is its window's default button.
+TEST(Look, PushButtonsHaveTheClassicEdgeAndTheDefaultOneABlackFrame)
+{
+    const QRgb black = 0x000000, shadow = 0x808080, light = 0xDFDFDF, white = 0xFFFFFF, face = 0xC0C0C0;
+    const std::vector<QRgb> raisedTl{white, light, face, face}, raisedBr{black, shadow, face, face};
+    const std::vector<QRgb> defaultTl{black, white, light, face}, defaultBr{black, black, shadow, face};
+    Stage s;
+    auto* w = new TwoButtons;
+    s.Run([&]() -> Script {
+        w->Show();
+        co_await s.After(20);
+        QImage client = s.ClientSnapshot(w);
+        EXPECT_EQ(EdgeOf(client, w->First).topLeft, defaultTl) << "the default button";
+        EXPECT_EQ(EdgeOf(client, w->First).bottomRight, defaultBr) << "the default button";
+        EXPECT_EQ(EdgeOf(client, w->Second).topLeft, raisedTl) << "a button";
+        EXPECT_EQ(EdgeOf(client, w->Second).bottomRight, raisedBr) << "a button";
+
+        co_await s.Press(w->Second, ui::TMouseButton::mbLeft, 40, 15);
+        co_await s.After(20);
+        client = s.ClientSnapshot(w);
+        EXPECT_EQ(EdgeOf(client, w->Second).topLeft, (std::vector<QRgb>{black, shadow, face, face}))
+            << "the pressed default button";
+        EXPECT_EQ(EdgeOf(client, w->Second).bottomRight, (std::vector<QRgb>{black, shadow, face, face}))
+            << "the pressed default button";
+        EXPECT_EQ(EdgeOf(client, w->First).topLeft, raisedTl) << "the first button, the focus gone";
+        co_await s.Release(w->Second, ui::TMouseButton::mbLeft, 40, 15);
+        w->Hide();
+
+        Form9->Show();
+        co_await s.After(20);
+        client = s.ClientSnapshot(Form9);
+        EXPECT_EQ(EdgeOf(client, Form9->Button1).topLeft, defaultTl) << "process";
+        EXPECT_EQ(EdgeOf(client, Form9->Button1).bottomRight, defaultBr) << "process";
+    });
+}

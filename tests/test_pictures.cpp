@@ -116,8 +116,20 @@ TEST(Pictures, LoginLetteringUsesItsPureColourOnWhite)
 
 TEST(Pictures, LoginLetteringStandsWhereTheWindowNeedsIt)
 {
-    // CONNECTING ends at x 548 of the window (the picture stands at x 200), left of the first dot at 560.
-    EXPECT_EQ(inkBox(load(pic::connecting), notWhite).right(), 348);
+    // CONNECTING ends at x 548 of the window (the picture stands at x 200), left of the first dot at 560,
+    // and its ten letters stand apart: ten runs of inked columns with bare ones between.
+    const QImage connecting = load(pic::connecting);
+    EXPECT_EQ(inkBox(connecting, notWhite).right(), 348);
+    int letters = 0;
+    bool inLetter = false;
+    for (int x = 0; x < connecting.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < connecting.height() && !ink; ++y)
+            ink = notWhite(connecting.pixel(x, y));
+        letters += ink && !inLetter;
+        inLetter = ink;
+    }
+    EXPECT_EQ(letters, 10) << "separate letters: some of CONNECTING's touch their neighbours";
     // The captions are level with the fields: ID in rows 7..42, PASS in rows 97..132, right-aligned.
     const QImage captions = load(pic::id_pass_captions);
     const QRect id = inkBox(captions.copy(0, 0, 129, 70), notWhite);

@@ -184,6 +184,43 @@ TEST(Places, OnASmallScreenWindowsMoveTheLeastThatKeepsThemOnIt)
     }
 }
 
+// A desktop that keeps every window's top on the screen (mutter; xfwm4 under
+// Xfce's panel) puts the login window, larger than a screen 600 pixels high,
+// at the screen's top, its corner door below the screen, and keeps it there
+// when asked once more. The window then leaves out the rows the desktop
+// pushed it down by, at its top: the rest stands where it asked for it, with
+// the door on the screen's last row, LOGIN and CANCEL above it, and the door
+// opens the control panel.
+TEST(Places, ALoginWindowKeptAtTheScreensTopIsCutThereWithItsDoorInReach)
+{
+    std::unique_ptr<Stage> s(StageOn({QRect(0, 0, 1024, 600)}));
+    const QRect screen(0, 0, 1024, 600);
+    s->Run([&]() -> Script {
+        co_await s->After(10);
+        const QRect asked = FrameOf(Form1);
+        EXPECT_EQ(asked.topLeft(), QPoint(122, 600 - 1 - (22 + 601)));
+        ReportPlace(Form1, QPoint(asked.left(), 0));
+        ReportPlace(Form1, QPoint(asked.left(), 0));  // asked again: the same answer
+        co_await s->After(10);
+        EXPECT_EQ(Form1->Window()->geometry(), QRect(asked.left(), 0, asked.width(), asked.height() + asked.top()))
+            << "the window is not cut at the top by the rows the desktop pushed it down";
+        EXPECT_EQ(QPoint(Form1->Left(), Form1->Top()), asked.topLeft()) << "the frame is not where it was asked for";
+        auto onScreen = [&](TControl* c) {
+            const QPoint at = Form1->Window()->Client()->mapToGlobal(QPoint(c->ClientLeft(), c->ClientTop()));
+            return screen.contains(QRect(at, QSize(c->Width(), 1))) &&
+                   (c == Form1->Image21 || screen.contains(QRect(at, QSize(c->Width(), c->Height()))));
+        };
+        EXPECT_TRUE(onScreen(Form1->Image21)) << "the corner face is out of reach";
+        EXPECT_TRUE(onScreen(Form1->Image6)) << "LOGIN";
+        EXPECT_TRUE(onScreen(Form1->Image8)) << "CANCEL";
+        co_await s->MoveTo(Form1, 2, 601);
+        EXPECT_TRUE(Form1->Image21->Visible());
+        co_await s->PressAt(Form1, 2, 601);
+        co_await s->ReleaseAt(Form1, 2, 601);
+        EXPECT_EQ(s->TopModal(), Form2);
+    });
+}
+
 // A desktop that puts every window it is asked to place shifted by a frame
 // of its own, and reports it there: after its first report the window asks
 // once more for its place (i3 honours that one), each show asks for the

@@ -66,6 +66,7 @@ std::vector<NamedControl> TestedControls()
 {
     return {
         {"Form1.Image1", Form1->Image1},        // FBI banner
+        {"Form1.Image6", Form1->Image6},        // LOGIN
         {"Form1.Image8", Form1->Image8},        // CANCEL
         {"Form1.Image10", Form1->Image10},      // "ACCESS DENIED"
         {"Form1.Image16", Form1->Image16},      // the prompt
@@ -99,6 +100,7 @@ std::vector<NamedControl> TestedControls()
         {"Form10.Image3", Form10->Image3},      // DISCONNECT
         {"Form10.ListBox1", Form10->ListBox1},  // the secret files
         {"Form11.Edit1", Form11->Edit1},        // the command field
+        {"Form12.pb", Form12->pb},              // the upload bar
     };
 }
 

@@ -199,10 +199,20 @@ void TApplication::CheckAnswer()
             MapAgain(f->Window());
 }
 
+// As on the desktops the program was designed for, a window that is
+// minimised hands the activation to the window under it: with no window
+// manager nothing else would, and the login window's caption would stay
+// grey with typed keys going nowhere until a click. A window manager that
+// picks another one is overruled as for any choice of the program's own.
 void TApplication::LetGo(TForm* form)
 {
     if (activeForm_ != form)
         return;
+    for (auto it = frontOrder_.rbegin(); it != frontOrder_.rend(); ++it)
+        if (*it != form && (*it)->Visible() && (*it)->Enabled() && (*it)->Window()->isVisible()) {
+            BringToFront(*it);
+            return;
+        }
     SetActiveForm(nullptr);
     ownChoiceAt_ = -kOwnChoiceMs;
 }

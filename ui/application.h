@@ -130,8 +130,8 @@ private:
     // window to the front.
     void BringBackOver(TForm* pressed);
     TForm* InnermostModal() const;
-    // The active window steps back (minimised): no window is the program's
-    // choice until the desktop reports one or the user picks one.
+    // The active window steps back (minimised): the activation passes to the
+    // next window down the program's own stacking that takes input.
     void LetGo(TForm* form);
     // How long after the program's own choice of the active window a
     // contrary report of the desktop counts as the desktop's late answer.

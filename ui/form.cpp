@@ -81,11 +81,11 @@ int TForm::FrameTop() const
 }
 int TForm::Left() const
 {
-    return window_->x();
+    return window_->FrameTopLeft().x();
 }
 int TForm::Top() const
 {
-    return window_->y();
+    return window_->FrameTopLeft().y();
 }
 int TForm::ClientWidth() const
 {
@@ -280,21 +280,23 @@ void TForm::Hide()
 // work area stands for it until it is shown again (a click on that bar shows
 // it). Window managers minimise a transient window together with the main
 // window and its other transients, so the window is taken off the screen,
-// not minimised. The desktop picks the next active window, and the program
-// follows its report.
+// not minimised. The activation passes to the window under it.
 void TForm::Minimize()
 {
     if (!visible_ || minimized_)
         return;
-    Layer::LetGo(this);
     ReleaseCaptures(this);
     if (this == Application->MainForm()) {
+        Layer::LetGo(this);
         window_->showMinimized();
         return;
     }
     minimized_ = true;
     window_->hide();
     window_->ShowMinimised();
+    // Once it is off the screen: the platform takes the activation from a
+    // window that it hides.
+    Layer::LetGo(this);
 }
 
 void TForm::HideWindow(TForm* successor, bool ending)

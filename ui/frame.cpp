@@ -5,7 +5,9 @@
 // motion with the button held; the close and minimise boxes act on release
 // over the box they were pressed on. It places the window at each show: the
 // designed place, measured from the primary monitor's top-left corner and
-// kept on that monitor's work area, or where the user last dragged it. To
+// kept on that monitor's work area, or where the user last dragged it; a
+// desktop that keeps a window lower than that, its corner door out of reach,
+// gets it cut at the top, the rest standing where it was asked for. To
 // the window manager it writes the hints the program's windows need: every
 // window but the main one is transient for it, of the normal type (floating
 // on tiling desktops) and without a task bar entry. The frame's sizes are
@@ -17,6 +19,7 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
@@ -136,9 +139,12 @@ void PaintCaptionBar(QPainter& p, const QRect& bar, bool active, bool iconRoom, 
 
 enum class Glyph { Close, Minimise, Maximise, Restore };
 
-// A box of the caption bar, raised or pressed, with its glyph; a disabled
-// box's glyph is grey, embossed: the highlight one pixel right of and below it.
-void PaintCaptionBox(QPainter& p, const QRect& r, bool down, Glyph glyph, bool enabled)
+}  // namespace
+
+// The edge of a push button and of a caption box: raised, the highlight and
+// the light grey at the top and left, the dark shadow and the shadow at the
+// bottom and right; pressed, the other way round.
+void PaintButtonEdge(QPainter& p, const QRect& r, bool down)
 {
     p.fillRect(r, ToQColor(clBtnFace));
     const QColor a = down ? ToQColor(cl3DDkShadow) : ToQColor(clBtnHighlight);
@@ -155,6 +161,15 @@ void PaintCaptionBox(QPainter& p, const QRect& r, bool down, Glyph glyph, bool e
     p.setPen(down ? ToQColor(cl3DLight) : ToQColor(clBtnShadow));
     p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
     p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+}
+
+namespace {
+
+// A box of the caption bar, raised or pressed, with its glyph; a disabled
+// box's glyph is grey, embossed: the highlight one pixel right of and below it.
+void PaintCaptionBox(QPainter& p, const QRect& r, bool down, Glyph glyph, bool enabled)
+{
+    PaintButtonEdge(p, r, down);
     const int o = down ? 1 : 0;
     auto glyphAt = [&](int dx, int dy, const QColor& ink) {
         const int x = r.left() + dx + o, y = r.top() + dy + o;
@@ -226,6 +241,16 @@ FormWindow::FormWindow(TForm* form) : QWidget(nullptr, FrameFlags(form)), form_(
     setGeometry(QRect(requested_, size()));
 }
 
+QPoint FormWindow::FrameTopLeft() const
+{
+    return geometry().topLeft() - QPoint(0, cut_);
+}
+
+QSize FormWindow::FullSize() const
+{
+    return size() + QSize(0, cut_);
+}
+
 QPoint FormWindow::OwnPlace() const
 {
     if (userPlace_)
@@ -237,7 +262,8 @@ QPoint FormWindow::OwnPlace() const
     std::optional<QPoint> reach;
     if (d.reach.x >= 0)
         reach = QPoint(form_->FrameLeft() + d.reach.x, form_->FrameTop() + d.reach.y);
-    return FittedPlace(QPoint(d.left, d.top), size(), screen->geometry().topLeft(), screen->availableGeometry(), reach);
+    return FittedPlace(QPoint(d.left, d.top), FullSize(), screen->geometry().topLeft(), screen->availableGeometry(),
+                       reach);
 }
 
 // The place is asked for with the window's own rectangle, never from where
@@ -246,25 +272,76 @@ QPoint FormWindow::OwnPlace() const
 // down), and taking the report for the place would creep at every show.
 void FormWindow::ShowAtPlace()
 {
+    CutTop(0);
     requested_ = OwnPlace();
     shownAt_.reset();
     setGeometry(QRect(requested_, size()));
-    askAgain_ = true;
+    reportsAwaited_ = 2;
     show();
 }
 
-// The desktop's first report after a show. i3 puts a floating window of no
-// decorations 2 px right of and a title bar's height below the place it was
-// asked for, and honours the place when asked once more, the window being
-// its own by then; a desktop that placed the window right is asked nothing.
+// The desktop's first two reports after a show. i3 puts a floating window
+// of no decorations 2 px right of and a title bar's height below the place
+// it was asked for, and honours the place when asked once more, the window
+// being its own by then; a desktop that placed the window right is asked
+// nothing. mutter and xfwm4 keep a window's top on the work area whatever
+// they are asked (at the screen's top, under Xfce's panel), and give no
+// answer to the second request: Qt then takes the place for granted, so
+// kPlaceAnswerMs after it the X server is asked where the window is.
 void FormWindow::moveEvent(QMoveEvent* e)
 {
-    if (askAgain_ && e->spontaneous() && isVisible()) {
-        askAgain_ = false;
-        if (geometry().topLeft() != requested_)
-            setGeometry(QRect(requested_, size()));
+    if (reportsAwaited_ > 0 && e->spontaneous() && isVisible()) {
+        const QPoint at = FrameTopLeft();
+        if (at == requested_) {
+            reportsAwaited_ = 0;
+        } else if (--reportsAwaited_ > 0) {
+            setGeometry(QRect(requested_ + QPoint(0, cut_), size()));
+            QTimer::singleShot(kPlaceAnswerMs, this, [this] {
+                if (reportsAwaited_ == 1 && isVisible()) {
+                    reportsAwaited_ = 0;
+                    if (const std::optional<QPoint> real = PlaceOnScreen(this))
+                        Settle(*real - QPoint(0, cut_));
+                }
+            });
+        } else {
+            Settle(at);
+        }
     }
     QWidget::moveEvent(e);
+}
+
+// Where the desktop keeps the frame (at) after it was asked twice for its
+// place. A window larger than the screen that lies lower than asked has the
+// login window's corner door, which the place asked for kept on the work
+// area, below it: the window gives up the rows the desktop pushed it down
+// by, at its top, and the rest stands where it was asked for, with door,
+// LOGIN and CANCEL within reach and the caption bar above the screen, as on
+// a desktop that honours the place.
+void FormWindow::Settle(QPoint at)
+{
+    const TFormDesign& d = form_->Design();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (at.y() <= requested_.y() || d.reach.x < 0 || !screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    if (at.y() + form_->FrameTop() + d.reach.y <= area.top() + area.height() - 1)
+        return;
+    CutTop(cut_ + at.y() - requested_.y());
+    setGeometry(QRect(QPoint(at.x(), requested_.y() + cut_), size()));
+}
+
+// Leaves out the frame's top `rows` (none: the whole window again): the
+// frame and the client area are drawn that many rows higher in the window,
+// which is that much less high; the caller places it.
+void FormWindow::CutTop(int rows)
+{
+    if (rows == cut_ || form_->Design().border == TBorderStyle::bsSizeable)
+        return;
+    const QSize full = FullSize();
+    cut_ = rows;
+    setFixedSize(full.width(), full.height() - rows);
+    resizeEvent(nullptr);
+    update();
 }
 
 // Where the user dragged the window during this show, in the terms of the
@@ -310,7 +387,7 @@ void FormWindow::PrepareNative()
 
 void FormWindow::UpdateCaption()
 {
-    update(CaptionRect());
+    update(CaptionRect().translated(0, -cut_));
 }
 
 QRect FormWindow::CaptionRect() const
@@ -337,10 +414,11 @@ QRect FormWindow::MinBoxRect() const
     return MaxBoxRect().translated(-16, 0);
 }
 
-FormWindow::Hit FormWindow::HitAt(const QPoint& p, Qt::Edges* edges) const
+FormWindow::Hit FormWindow::HitAt(const QPoint& at, Qt::Edges* edges) const
 {
     const TFormDesign& d = form_->Design();
     const int fl = form_->FrameLeft();
+    const QPoint p = at + QPoint(0, cut_);  // in the whole frame, also when its top is cut
     if (d.icons.systemMenu && CloseBoxRect().contains(p))
         return CloseBox;
     if (d.icons.systemMenu && d.icons.minimize && MinBoxRect().contains(p))
@@ -372,11 +450,13 @@ void FormWindow::paintEvent(QPaintEvent*)
         painted_ = true;
     QPainter p(this);
     const TFormDesign& d = form_->Design();
-    const int w = width(), h = height(), fl = form_->FrameLeft();
+    const int w = width(), h = height() + cut_, fl = form_->FrameLeft();
     const QColor face = ToQColor(clBtnFace);
+    p.translate(0, -cut_);
     // The client area paints itself: only the frame around it is filled here.
-    p.setClipRegion(QRegion(rect()).subtracted(QRect(fl, form_->FrameTop(), w - 2 * fl, h - form_->FrameTop() - fl)));
-    p.fillRect(rect(), face);
+    const QRect whole(0, 0, w, h);
+    p.setClipRegion(QRegion(whole).subtracted(QRect(fl, form_->FrameTop(), w - 2 * fl, h - form_->FrameTop() - fl)));
+    p.fillRect(whole, face);
     p.setClipping(false);
     PaintRaisedFrame(p, w, h);
     int textRight = CaptionRect().right() - 2;
@@ -423,7 +503,7 @@ void FormWindow::mousePressEvent(QMouseEvent* e)
 
 void FormWindow::StartDrag(const QPoint& global)
 {
-    askAgain_ = false;
+    reportsAwaited_ = 0;
     if (!shownAt_)
         shownAt_ = geometry().topLeft();
     if (drag_ == Drag::MovePending)
@@ -528,7 +608,7 @@ void FormWindow::changeEvent(QEvent* e)
 void FormWindow::resizeEvent(QResizeEvent*)
 {
     const int fl = form_->FrameLeft(), ft = form_->FrameTop();
-    client_->setGeometry(fl, ft, std::max(0, width() - 2 * fl), std::max(0, height() - ft - fl));
+    client_->setGeometry(fl, ft - cut_, std::max(0, width() - 2 * fl), std::max(0, height() + cut_ - ft - fl));
 }
 
 }  // namespace ui
@@ -594,7 +674,7 @@ void MinimisedBar::ShowAtCorner()
             if (d.reach.x < 0 || !f->Window()->isVisible())
                 continue;
             const QPoint reach =
-                f->Window()->geometry().topLeft() + QPoint(f->FrameLeft() + d.reach.x, f->FrameTop() + d.reach.y);
+                f->Window()->FrameTopLeft() + QPoint(f->FrameLeft() + d.reach.x, f->FrameTop() + d.reach.y);
             if (r.adjusted(-20, -20, 20, 20).contains(reach))
                 return true;
         }

@@ -89,6 +89,10 @@ void ApplyClassicLook();  // style and palette of the whole application
 // The widget property that holds an edit field's password character.
 inline constexpr char kPasswordCharProperty[] = "morvanePasswordChar";
 
+// The edge of a push button and of a caption box in the rectangle, raised or
+// pressed, over the button face (ui/frame.cpp).
+void PaintButtonEdge(QPainter& p, const QRect& r, bool down);
+
 // The face table: the faces the windows name, mapped to installed ones
 // (ui/faces.cpp).
 QFont ToQFont(const TFont& font);
@@ -185,6 +189,11 @@ public:
     void ShowAtPlace();
     // The place the next show asks for (the frame's top-left corner).
     QPoint OwnPlace() const;
+    // Where the frame's top-left corner is on the screen, and the frame's
+    // size: the window's own, or, where the window is cut at the top (a
+    // desktop kept it lower than asked, see moveEvent), the whole frame's.
+    QPoint FrameTopLeft() const;
+    QSize FullSize() const;
     // The small caption bar that stands for the window while it is
     // minimised, having no task bar entry of its own (MinimisedBar, below).
     void ShowMinimised();
@@ -213,6 +222,9 @@ private:
     Hit HitAt(const QPoint& p, Qt::Edges* edges = nullptr) const;
     void StartDrag(const QPoint& global);
     void DragTo(const QPoint& global);
+    void Settle(QPoint at);
+    void CutTop(int rows);
+    static constexpr int kPlaceAnswerMs = 300;
     TForm* form_;
     Surface* client_;
     Hit pressed_ = None;
@@ -224,7 +236,8 @@ private:
     QPoint requested_;                 // the place the last show asked for
     std::optional<QPoint> userPlace_;  // where the user dragged it, in the same terms
     std::optional<QPoint> shownAt_;    // where the window was when a drag of this show began
-    bool askAgain_ = false;            // the desktop has not reported the window since the show
+    int reportsAwaited_ = 0;           // the desktop's reports since the show that the place still awaits
+    int cut_ = 0;                      // rows of the frame's top left out (see moveEvent)
     bool nativeReady_ = false;
     bool painted_ = false;
     QWidget* minimised_ = nullptr;

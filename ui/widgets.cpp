@@ -13,12 +13,12 @@
 //     (ui/clipboard.cpp), never waited for;
 //   - an edit field's limit counts characters, not UTF-16 units.
 // Every handler runs under the application's guard.
-#include <QtWidgets/private/qlineedit_p.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,15 +111,17 @@ private:
 // characters that is hundreds of milliseconds each time, on the windows'
 // thread. So a line whose text is longer than kWindowMax hands the widget
 // only a window of it, about kWindow characters around the caret, and keeps
-// the whole text itself. The field shows and edits just as before: the
-// visible part always lies well inside the window (the caret stays at least
-// kMargin characters from an edge of the window that is no end of the text;
-// when it comes nearer, the window moves, and the text stays where it was on
-// the screen). What reaches beyond the window is done on the whole text here:
-// Home and End and their selecting forms, selecting all (Ctrl+A, the triple
-// click, the Tab that selects the field), copying, cutting or replacing a
-// selection that reaches beyond it, deleting to either end, a paste, and a
-// word move across a word longer than the margin. A selection's far end may
+// the whole text itself. The field shows and edits just as a plain line edit
+// holding the whole text: the visible part always lies well inside the window
+// (the caret stays at least kMargin characters from an edge of the window
+// that is no end of the text; when it comes nearer, the window moves, and the
+// text stays where it was on the screen), and a caret that goes beyond the
+// window comes into view from the side it went to. What reaches beyond the
+// window is done on the whole text here: Home and End and their selecting
+// forms, selecting all (Ctrl+A, the triple click, the Tab that selects the
+// field), copying, cutting or replacing a selection that reaches beyond it,
+// deleting to either end, a paste longer than a short text, and a word move
+// across a word longer than the margin. A selection's far end may
 // lie outside the window; the widget then holds it at the window's edge.
 // Undo keeps what was done since the window last moved.
 class WindowedLine : public QLineEdit {
@@ -156,10 +158,13 @@ public:
                 cut += (text[cut].isHighSurrogate() && cut + 1 < text.size() && text[cut + 1].isLowSurrogate()) ? 2 : 1;
             text.truncate(cut);
         }
+        // A selection inside what the widget holds, replaced by a text that
+        // leaves it no longer than a short text: the widget's own insert,
+        // which undo can take back (the window moves with the next input).
         const auto [from, to] = Selection();
-        if (!Windowed() && full_.size() - (to - from) + text.size() <= kWindowMax) {
+        if (!farAnchor_ && shown_.size() - (to - from) + text.size() <= kWindowMax) {
             Input input(this);
-            insert(text);  // the widget's own insert, which undo can take back
+            insert(text);
             return;
         }
         Replace(from, to, text);
@@ -252,7 +257,7 @@ private:
     {
         const bool changed = QStringView(full_).mid(from, to - from) != text;
         full_.replace(from, to - from, text);
-        Place(from + text.size(), from + text.size(), false);
+        Place(from + text.size(), from + text.size(), FullCursor() <= from);
         if (changed)
             Notify();
     }
@@ -324,9 +329,13 @@ private:
     }
 
     // Hands the widget the window about the caret (all of a short text) with
-    // the caret and selection in it; `steady`: the text stays where it was on
-    // the screen.
-    void Place(qsizetype caret, qsizetype anchor, bool steady)
+    // the caret and selection in it, and shows the text where a plain line
+    // edit holding the whole text would. `kept`: the text up to the widget's
+    // caret is as it was. If the window moves and still holds that caret,
+    // the text stays where it was on the screen (the caret then moves from
+    // there, as in a plain line edit); if the caret has gone beyond it, the
+    // caret comes into view from the side it went to.
+    void Place(qsizetype caret, qsizetype anchor, bool kept)
     {
         const qsizetype n = full_.size();
         qsizetype from = 0, to = n;
@@ -339,14 +348,21 @@ private:
             if (to < n && full_[to].isLowSurrogate())
                 ++to;
         }
-        QLineEditPrivate* d = QLineEditPrivate::get(this);
-        const bool wasInside = caret >= start_ && caret <= WindowEnd();
-        const int oldX = wasInside ? cursorRect().x() : 0;
+        const qsizetype wasAt = FullCursor();
+        const int oldX = cursorRect().x();
+        const bool moves = from != start_ || to != WindowEnd() || QStringView(full_).mid(from, to - from) != text();
+        const bool onScreen = moves && isVisible();
+        const bool stays = onScreen && kept && wasAt >= from && wasAt <= to;
         placing_ = true;
-        if (from != start_ || to != WindowEnd() || QStringView(full_).mid(from, to - from) != text())
+        if (moves)
             setText(full_.mid(from, to - from));
         start_ = from;
         shown_ = text();
+        if (stays) {
+            setCursorPosition(static_cast<int>(wasAt - from));
+            if (cursorRect().x() != oldX)
+                PutCaretAt(oldX);
+        }
         const int c = static_cast<int>(caret - from);
         int a = 0;
         farAnchor_.reset();
@@ -365,10 +381,57 @@ private:
             setSelection(a, c - a);
         placing_ = false;
         lastCaret_ = c;
-        if (steady && wasInside) {
-            d->hscroll += cursorRect().x() - oldX;
-            update();
-        }
+        if (onScreen && !stays)
+            PutCaretBeyond(caret < wasAt);
+    }
+
+    // The line edit keeps a scroll offset of its own, which it changes only as
+    // it paints, and gives no call to set it. It is set here through the line
+    // edit's own two rules of scrolling: a text that fits its line stands at
+    // the line's start, and a caret right of the line scrolls the text until
+    // the caret stands at the line's right end. The line is what the text
+    // margins leave of the field, so the field is painted (into one pixel,
+    // offscreen) with its right margin set so that a rule does what is needed.
+    static constexpr int kFar = 1 << 20;  // pixels: more than any window of the text is wide
+
+    // Paints the field with its right margin at `right`; where the caret then stands.
+    int CaretPaintedWithRightMargin(int right)
+    {
+        const QMargins m = textMargins();
+        setTextMargins(m.left(), m.top(), right, m.bottom());
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        render(&pixel, QPoint(), QRegion(0, 0, 1, 1), {});
+        return cursorRect().x();
+    }
+
+    // Scrolls the text so that the caret stands at x (in the widget):
+    //   1. the line far narrower than nothing: whatever the offset, the caret
+    //      lies right of the line and comes to its end, which tells where the
+    //      end of a line of any width lies;
+    //   2. the line far wider than the text: the text stands at its start;
+    //   3. the line's end at x: from there, the caret comes to x, and the text
+    //      with it.
+    // A caret at or left of x with the text at its start keeps the text there.
+    void PutCaretAt(int x)
+    {
+        const QMargins margins = textMargins();
+        const int lineEnd = CaretPaintedWithRightMargin(margins.right() + kFar) + kFar;
+        if (CaretPaintedWithRightMargin(margins.right() - kFar) > x)
+            CaretPaintedWithRightMargin(margins.right() + lineEnd - x);
+        setTextMargins(margins);
+    }
+
+    // Scrolls the caret out of view on one side, whence the line edit's next
+    // paint brings it into view as it brings a caret that has gone far: to
+    // the right, the text at its start; to the left, from there the caret
+    // just left of a line narrower than nothing.
+    void PutCaretBeyond(bool left)
+    {
+        const QMargins margins = textMargins();
+        CaretPaintedWithRightMargin(margins.right() - kFar);
+        if (left)
+            CaretPaintedWithRightMargin(margins.right() + width() + 1);
+        setTextMargins(margins);
     }
 
     // The keys whose reach is the whole text; done here while windowed.
@@ -378,15 +441,15 @@ private:
         const qsizetype c = FullCursor(), a = FullAnchor();
         const auto [from, to] = Selection();
         if (e == QKeySequence::MoveToStartOfLine || e == QKeySequence::MoveToStartOfBlock) {
-            Place(0, 0, false);
+            Place(0, 0, true);
         } else if (e == QKeySequence::MoveToEndOfLine || e == QKeySequence::MoveToEndOfBlock) {
-            Place(n, n, false);
+            Place(n, n, true);
         } else if (e == QKeySequence::SelectStartOfLine || e == QKeySequence::SelectStartOfBlock) {
-            Place(0, a, false);
+            Place(0, a, true);
         } else if (e == QKeySequence::SelectEndOfLine || e == QKeySequence::SelectEndOfBlock) {
-            Place(n, a, false);
+            Place(n, a, true);
         } else if (e == QKeySequence::SelectAll) {
-            Place(n, 0, false);
+            Place(n, 0, true);
         } else if (e == QKeySequence::Copy && farAnchor_) {
             CopyOut(from, to);
         } else if (e == QKeySequence::Cut && farAnchor_) {
@@ -446,7 +509,7 @@ private:
                 --j;
             j = std::min(c, j + 1);
         }
-        Place(j, e->modifiers() & Qt::ShiftModifier ? FullAnchor() : j, false);
+        Place(j, e->modifiers() & Qt::ShiftModifier ? FullAnchor() : j, true);
         QLineEdit::keyPressEvent(e);
     }
 
@@ -533,12 +596,48 @@ public:
 // A push button whose mouse-down and mouse-up go to the program with any
 // button. A press whose window is hidden before the release loses that
 // release: it must not act on a window that is gone.
+//
+// It is drawn as the classic desktop draws its push buttons (the style's own
+// edge has the face's grey where the light grey belongs): the button edge of
+// the caption boxes; the button that holds its window's focus is the
+// window's default one, framed in one pixel of black, with the dotted focus
+// frame round its caption while its window is active; pressed, the default
+// button is flat, its black frame lined with the shadow's grey, and the
+// caption moves a pixel right and down.
 class PushButton : public Keyed<QPushButton> {
 public:
     PushButton(TButton* owner, const QString& caption, QWidget* parent) : Keyed(owner, caption, parent), button_(owner)
     {}
 
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        QPainter p(this);
+        QRect edge = rect();
+        const bool down = isDown();
+        if (window()->focusWidget() == this) {
+            p.fillRect(edge, ToQColor(clBtnFace));
+            p.setPen(ToQColor(clWindowFrame));
+            p.drawRect(edge.adjusted(0, 0, -1, -1));
+            edge.adjust(1, 1, -1, -1);
+            if (down) {
+                p.setPen(ToQColor(clBtnShadow));
+                p.drawRect(edge.adjusted(0, 0, -1, -1));
+            }
+        }
+        if (!down || window()->focusWidget() != this)
+            PaintButtonEdge(p, edge, down);
+        option.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        style()->drawControl(QStyle::CE_PushButtonLabel, &option, &p, this);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+        }
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
         hideCountAtPress_ = button_->Form()->HideCount();

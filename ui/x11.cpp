@@ -112,6 +112,21 @@ void MapAgain(QWidget* w)
     xcb_flush(c);
 }
 
+std::optional<QPoint> PlaceOnScreen(QWidget* w)
+{
+    xcb_connection_t* c = XConnection();
+    if (!c || !w->internalWinId())
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(w->internalWinId()), root, 0, 0), nullptr);
+    if (!r)
+        return std::nullopt;
+    const QPoint at(r->dst_x, r->dst_y);
+    std::free(r);
+    return at;
+}
+
 xcb_window_t InputFocus()
 {
     xcb_connection_t* c = XConnection();

@@ -9,7 +9,10 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
+
+#include <QPoint>
 
 class QWidget;
 
@@ -45,6 +48,11 @@ void UnmapAtOnce(const std::vector<QWidget*>& windows);
 // which only marks it urgent) puts a window it sees mapped in front, with the
 // focus. Qt is not told: for it the window stays shown throughout.
 void MapAgain(QWidget* w);
+// Where a shown window's top-left corner is on the screen, as the X server
+// has it now (Qt may take a place it asked for for granted when the desktop
+// gives no answer); nothing off X or before the window has a native window.
+// A round trip.
+std::optional<QPoint> PlaceOnScreen(QWidget* w);
 // The window that has the keyboard focus, as the X server has it (XCB_NONE:
 // none, or no X); a round trip.
 xcb_window_t InputFocus();

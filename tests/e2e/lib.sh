@@ -185,7 +185,7 @@ start_x() {
     # On a small screen the windows reach its corners, where the pointer
     # waits for a look at the screen: the server draws none there.
     local nocursor=()
-    [ "${E2E_SCREENS:-}" = small ] && nocursor=(-nocursor)
+    case "${E2E_SCREENS:-}" in small|netbook) nocursor=(-nocursor) ;; esac
     Xvfb -displayfd 3 -noreset -screen 0 "$(screen_size)x${E2E_DEPTH:-24}" "${nocursor[@]}" -fbdir "$E2E_SCREEN" -nolisten tcp 3>"$dfile" >>"$E2E_TMP/xvfb.log" 2>&1 &
     adopt $!
     for i in $(seq 1 "$tries"); do
@@ -209,12 +209,14 @@ start_x() {
 #   monitors  a 1366 x 768 laptop on the left, the primary 1920 x 1080 monitor
 #             on its right (RandR monitors on one Xvfb screen)
 #   small     one monitor of 800 x 600
+#   netbook   one monitor of 1024 x 600
 # PRIMARY_X PRIMARY_Y PRIMARY_W PRIMARY_H: the primary monitor.
 screen_size() {
     case "${E2E_SCREENS:-}" in
         "") echo 1280x1024 ;;
         monitors) echo 3286x1080 ;;
         small) echo 800x600 ;;
+        netbook) echo 1024x600 ;;
         *) fail "no such screen layout: $E2E_SCREENS" ;;
     esac
 }
@@ -227,6 +229,7 @@ set_monitors() {
                 fail "xrandr could not set the monitors"
             PRIMARY_X=1366 PRIMARY_Y=0 PRIMARY_W=1920 PRIMARY_H=1080 ;;
         small) PRIMARY_W=800 PRIMARY_H=600 ;;
+        netbook) PRIMARY_W=1024 PRIMARY_H=600 ;;
     esac
     return 0
 }
@@ -249,7 +252,7 @@ start_wm() {
     local wm="$1" i no_sm
     case "$wm" in
         openbox) openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
-        xfwm4) start_session_bus; wm_env xfwm4 --sm-client-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
+        xfwm4|xfce) start_session_bus; wm_env xfwm4 --sm-client-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
         metacity) start_session_bus; wm_env metacity --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
         mutter) mutter_offers --x11 ||
                     fail "this mutter ($(mutter --version 2>&1 | head -n 1)) has no X11 mode: it runs only as GNOME on Wayland (start_desktop mutter)"
@@ -268,9 +271,27 @@ start_wm() {
         sleep 0.05
     done
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { cat "$E2E_TMP/wm.log"; fail "$wm did not start"; }
+    if [ "$wm" = xfce ]; then start_xfce_panel; fi
     # The check window comes once the window manager redirects the maps: a
     # window mapped from now on is managed. Compositing may come later; the
     # checks of what is on the screen wait for it.
+}
+
+# Xfce: xfwm4 with the panel bar that Xfce sets up at its first start along
+# the top of the screen, which takes its rows from the work area; its
+# settings kept by xfconfd on the session bus. (The first start's dock at
+# the bottom is left out: it takes nothing from the work area and hides
+# under windows, but for a strip above every window's bottom edge.)
+start_xfce_panel() {
+    local conf="$HOME/.config/xfce4/xfconf/xfce-perchannel-xml"
+    mkdir -p "$conf"
+    # The list of panels comes first: its second entry is the dock.
+    sed '0,/<value type="int" value="2"\/>/{//d}' /etc/xdg/xfce4/panel/default.xml >"$conf/xfce4-panel.xml"
+    wm_env xfce4-panel --disable-wm-check >"$E2E_TMP/panel.log" 2>&1 &
+    adopt $!
+    wait_for 10 "xfce4-panel's rows taken from the work area" eval \
+        "xprop -root -notype _NET_WORKAREA 2>/dev/null | grep -q '= 0, [1-9]'" ||
+        { cat "$E2E_TMP/panel.log"; fail "xfce4-panel did not start"; }
 }
 
 # What the installed mutter can be asked for, as its --help lists it: mutter
@@ -296,7 +317,7 @@ start_wayland() {
     local no_sm
     no_sm=$(mutter_no_sm)
     : >"$log"
-    wm_env mutter --headless --wayland --virtual-monitor 1280x1024 $no_sm >"$log" 2>&1 &
+    wm_env mutter --headless --wayland --virtual-monitor "$(screen_size)" $no_sm >"$log" 2>&1 &
     adopt $!
     for i in $(seq 1 200); do
         grep -q 'Using public X11 display' "$log" && ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* >/dev/null 2>&1 && break
@@ -313,6 +334,8 @@ start_wayland() {
     xdpyinfo >/dev/null 2>&1 || { cat "$log"; fail "Xwayland on $DISPLAY does not answer"; }
     wait_for 10 "mutter's check window" eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
         { cat "$log"; fail "mutter manages no windows on $DISPLAY"; }
+    # The virtual monitor is the layout's one screen (E2E_SCREENS small or netbook).
+    case "${E2E_SCREENS:-}" in small|netbook) set_monitors ;; esac
 }
 
 # sway, headless, with the configuration it installs (less its wallpaper,
@@ -485,13 +508,13 @@ caption_drawn() {
     read -r gx gy _ _ <<<"$(geometry "$1" 2>/dev/null)"
     [ -n "$gx" ] || return 1
     client_origin "$1"
-    x=$((CLIENT_X - gx)) y=$((CLIENT_X - gx + 8))
+    x=$((CLIENT_X - gx)) y=$((FRAME_Y - gy + CLIENT_X - gx + 8))
     # A window whose caption bar lies above the screen (a screen smaller than
-    # the window): its frame's outer ring, light on the left, in the screen's
-    # first row.
+    # the window), or above its own top (cut there): its frame's outer ring,
+    # light on the left, in the window's first row on the screen.
     local by_frame=false
-    if [ $((gy + y)) -lt 0 ]; then
-        by_frame=true x=0 y=$((-gy))
+    if [ $((gy + y)) -lt 0 ] || [ "$y" -lt 0 ]; then
+        by_frame=true x=0 y=$(( gy < 0 ? -gy : 0 ))
     fi
     if [ -n "${E2E_SCREEN:-}" ]; then
         screen_rows $((gy + y)) 1 "$E2E_TMP/caption.raw" || return 1
@@ -646,6 +669,12 @@ client_origin() {
             set -- ${LAYOUT_WINDOW[$f]}
             [ "$3 $4" = "$gw $gh" ] && form=$f && break
         done
+        # A window the desktop kept lower than it asked is cut at the top
+        # (the program shows the rest where it asked for it): as wide, less high.
+        [ -n "$form" ] || for f in "${!LAYOUT_WINDOW[@]}"; do
+            set -- ${LAYOUT_WINDOW[$f]}
+            [ "$3" = "$gw" ] && [ "$gh" -lt "$4" ] && form=$f && break
+        done
         [ -n "$form" ] || fail "window $wid (${gw}x$gh) is none of the layout's windows"
     fi
     p=${LAYOUT_WINDOW[$form]:-}
@@ -653,8 +682,17 @@ client_origin() {
     set -- $p
     # The frame: as wide on the left, the right and the bottom as the outer
     # width is over the client width; the rest of the outer height lies above.
+    # FRAME_Y: where the frame's top is, above the window when it is cut.
     local side=$(( (gw - $5) / 2 ))
-    FORM=$form CLIENT_X=$((gx + side)) CLIENT_Y=$((gy + gh - $6 - side))
+    FORM=$form CLIENT_X=$((gx + side)) CLIENT_Y=$((gy + gh - $6 - side)) FRAME_Y=$((gy + gh - $4)) FRAME_H=$4
+}
+# "X Y W H" of the window's whole frame on the screen: its geometry, or, for
+# a window cut at the top, where its frame's top would be and its whole height.
+frame_geometry() {
+    local gx gy gw gh
+    read -r gx gy gw gh <<<"$(geometry "$1")"
+    client_origin "$1" ${2:+"$2"}
+    echo "$gx $FRAME_Y $gw $FRAME_H"
 }
 
 # Sets PX PY: a point on the screen. NAME: FormN.Control (its centre, or X,Y
@@ -830,6 +868,8 @@ windows_top_first() {
         }' | while read -r id; do
         xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
         xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN && continue
+        # A desktop's own panels stand above every window.
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DOCK && continue
         local title
         title=$(xprop -id "$id" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
         [ -n "$title" ] || continue
@@ -859,23 +899,27 @@ front_problems() {
     # Pixels: GNOME on Wayland composes the screen outside X, so X has no
     # picture of the whole screen there.
     [ "${E2E_DESKTOP:-}" = gnome-wayland ] && return
-    read -r x y w h <<<"$(geometry "$id")"
+    # The whole frame, also of a window cut at the top; vt: its first row on the screen.
+    local vt
+    read -r x vt _ _ <<<"$(geometry "$id")"
+    read -r x y w h <<<"$(frame_geometry "$id")"
     fl=3
     [ "$title" = "EMITTING......" ] && fl=4
     # Some compositors draw the pointer into the screen: it waits in a corner.
     xdotool mousemove 1279 1023 && sleep 0.05
     if [ "${E2E_DESKTOP:-}" = sway ]; then sway_screen "$shot"; else cp "$E2E_SCREEN/Xvfb_screen0" "$shot"; fi
-    # (A window moved up to fit a small screen may have its caption bar above it.)
-    [ $((y + fl + 8)) -lt 0 ] || [ "$(pixel_at "$shot" $((x + fl)) $((y + fl + 8)))" = 000080 ] || echo "the caption bar of \"$title\" is not active"
+    # (A window moved up to fit a small screen, or cut at the top, may have its
+    # caption bar above the screen, or above its first row.)
+    [ $((y + fl + 8)) -lt $(( vt < 0 ? 0 : vt )) ] || [ "$(pixel_at "$shot" $((x + fl)) $((y + fl + 8)))" = 000080 ] || echo "the caption bar of \"$title\" is not active"
     # The frame's outer ring is the window's own: light at the top and left,
     # black at the bottom and right, all the way round.
     # A window larger than the screen shows the part of its frame on it.
     local off sw sh x0 y0 x1 y1
     read -r sw sh <<<"$(tr x ' ' <<<"$(screen_size)")"
-    x0=$(( x < 0 ? 0 : x )) y0=$(( y < 0 ? 0 : y ))
+    x0=$(( x < 0 ? 0 : x )) y0=$(( vt < 0 ? 0 : vt ))
     x1=$(( x + w - 1 < sw ? x + w - 1 : sw - 1 )) y1=$(( y + h - 1 < sh ? y + h - 1 : sh - 1 ))
     off=0
-    [ "$y" -ge 0 ] && off=$(( off + $(pixels_off "$shot" "$x0" "$y" $((x + w - 1 - x0 < x1 - x0 + 1 ? x + w - 1 - x0 : x1 - x0 + 1)) 1 DFDFDF) ))
+    [ "$y" -ge 0 ] && [ "$y" = "$vt" ] && off=$(( off + $(pixels_off "$shot" "$x0" "$y" $((x + w - 1 - x0 < x1 - x0 + 1 ? x + w - 1 - x0 : x1 - x0 + 1)) 1 DFDFDF) ))
     [ "$x" -ge 0 ] && off=$(( off + $(pixels_off "$shot" "$x" "$y0" 1 $((y + h - 1 - y0 < y1 - y0 + 1 ? y + h - 1 - y0 : y1 - y0 + 1)) DFDFDF) ))
     [ $((y + h - 1)) -lt "$sh" ] && off=$(( off + $(pixels_off "$shot" "$x0" $((y + h - 1)) $((x1 - x0 + 1)) 1 000000) ))
     [ $((x + w - 1)) -lt "$sw" ] && off=$(( off + $(pixels_off "$shot" $((x + w - 1)) "$y0" 1 $((y1 - y0 + 1)) 000000) ))

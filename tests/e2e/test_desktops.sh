@@ -10,9 +10,11 @@
 # shows again, a held press on the analyzer's "stop".
 #
 #   bash tests/e2e/test_desktops.sh build/morvane WM [SCREENS]
-#       WM: none openbox xfwm4 metacity mutter gnome-wayland i3 sway
+#       WM: none openbox xfwm4 xfce metacity mutter gnome-wayland i3 sway
+#       (xfce: xfwm4 with Xfce's panel along the top of the screen)
 #       SCREENS (Xvfb desktops): monitors (the primary monitor right of a
-#       laptop's) or small (800 x 600); see E2E_SCREENS in lib.sh
+#       laptop's), small (800 x 600) or netbook (1024 x 600); see E2E_SCREENS
+#       in lib.sh
 #   E2E_EMITS=10 bash ...   then the emit scene ten times more, each in a fresh
 #                           program (about 15 s a run)
 #
@@ -28,8 +30,11 @@ row() { printf '%-14s %-34s %s\n' "$wm${E2E_SCREENS:+/$E2E_SCREENS}" "$1" "$2"; 
 
 # Where a window of the design (X Y W H, the outer frame) stands: its designed
 # place from the primary monitor's top-left corner, moved the least that keeps
-# it on that monitor; one too large for it keeps its top-left corner there,
-# and the login window its corner face (at the frame's 3, 623).
+# it on that monitor's work area; one too large for it keeps its top-left
+# corner there, and the login window its corner face (at the frame's 3, 623).
+# A desktop that keeps a window's top on the work area leaves the login
+# window lower than that: the program then shows it cut at the top, the rest
+# where it asked for it, and its frame counts from where its top would be.
 fit_axis() {   # place size start length reach
     local p="$1" size="$2" lo="$3" len="$4" reach="$5"
     if [ "$size" -le "$len" ]; then
@@ -44,15 +49,41 @@ fit_axis() {   # place size start length reach
 expected_place() {   # title X Y W H
     local rx=-1 ry=-1
     [ "$1" = MORVANE ] && rx=3 ry=623
-    echo "$(fit_axis $((PRIMARY_X + $2)) "$4" "$PRIMARY_X" "$PRIMARY_W" "$rx")" \
-         "$(fit_axis $((PRIMARY_Y + $3)) "$5" "$PRIMARY_Y" "$PRIMARY_H" "$ry")" "$4" "$5"
+    echo "$(fit_axis $((PRIMARY_X + $2)) "$4" "$AREA_X" "$AREA_W" "$rx")" \
+         "$(fit_axis $((PRIMARY_Y + $3)) "$5" "$AREA_Y" "$AREA_H" "$ry")" "$4" "$5"
+}
+# The work area on the primary monitor: the monitor less the rows and
+# columns the desktop's panels take (_NET_WORKAREA), as Qt reads it.
+work_area() {
+    local wx wy ww wh
+    read -r wx wy ww wh <<<"$(xprop -root -notype _NET_WORKAREA 2>/dev/null | sed -n 's/^_NET_WORKAREA = //p' | tr -d , | cut -d' ' -f1-4)"
+    AREA_X=$PRIMARY_X AREA_Y=$PRIMARY_Y AREA_W=$PRIMARY_W AREA_H=$PRIMARY_H
+    [ -n "$wh" ] || return 0
+    local x0=$(( wx > PRIMARY_X ? wx : PRIMARY_X )) y0=$(( wy > PRIMARY_Y ? wy : PRIMARY_Y ))
+    local x1=$(( wx + ww < PRIMARY_X + PRIMARY_W ? wx + ww : PRIMARY_X + PRIMARY_W ))
+    local y1=$(( wy + wh < PRIMARY_Y + PRIMARY_H ? wy + wh : PRIMARY_Y + PRIMARY_H ))
+    [ "$x1" -gt "$x0" ] && [ "$y1" -gt "$y0" ] && AREA_X=$x0 AREA_Y=$y0 AREA_W=$((x1 - x0)) AREA_H=$((y1 - y0))
+    return 0
+}
+
+# The window type the program writes for every window but the login window:
+# window managers act on the first type of the list they know, which must be
+# the normal one (a dialog is placed and stacked their own way), and tiling
+# desktops float a window that names the dialog type anywhere in it.
+type_problems() {   # wid title
+    [ "$2" = MORVANE ] && return 0
+    local types first
+    types=$(xprop -id "$1" -notype _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/^_NET_WM_WINDOW_TYPE = //p')
+    first=$(tr ',' '\n' <<<"$types" | tr -d ' ' | grep -m 1 '^_NET_WM_WINDOW_TYPE_')
+    [ "$first" = _NET_WM_WINDOW_TYPE_NORMAL ] || echo "its window type is ${types:-none}: a window manager takes it for ${first:-no type it knows}, not a normal window"
+    grep -q _NET_WM_WINDOW_TYPE_DIALOG <<<"$types" || echo "its window type ${types:-none} names no dialog: a tiling desktop tiles it"
 }
 
 # What keeps the window from being the front one at its place (nothing: it is).
 scene_problems() {   # wid title place
     local got problems
-    got=$(geometry "$1")
-    problems=$(front_problems "$2")
+    got=$(frame_geometry "$1")
+    problems=$(front_problems "$2"; type_problems "$1" "$2")
     [ "$wm" = sway ] || [ "$got" = "$3" ] || problems="stands at $got, not at $3${problems:+; }$problems"
     printf '%s' "$problems"
 }
@@ -138,14 +169,39 @@ corner_door() {
 }
 
 start_desktop "$wm"
+work_area
 start_program "$exe"
 
 # ---------------------------------------------------------------- the prankster's set-up
 scene "login window" MORVANE Form1 15 || give_up "login window" "no login window"
 login=$WID
+# The prankster's door and the login's buttons lie on the work area, whatever
+# the desktop did with the place asked for (the face's first row at least).
+problem=""
+for c in Form1.Image20 Form1.Image6 Form1.Image8; do
+    read -r cx cy cw ch <<<"$(control_rect "$login" "$c")"
+    [ "$c" = Form1.Image20 ] && ch=1
+    [ "$cx" -ge "$AREA_X" ] && [ "$cy" -ge "$AREA_Y" ] && [ $((cx + cw)) -le $((AREA_X + AREA_W)) ] &&
+        [ $((cy + ch)) -le $((AREA_Y + AREA_H)) ] || problem="${problem:+$problem; }$c at $cx $cy ${cw}x$ch is not on the work area"
+done
+verdict "corner door, LOGIN and CANCEL in reach" "$problem"
 corner_door "$login"
 scene "control panel" "Control Panel" Form2 || give_up "control panel" "the corner door opened nothing"
 panel=$WID
+
+# A tap on the caption bar (press and release, no motion between) moves
+# nothing: the window stays where it is when the pointer then moves on with
+# the button up. (A window manager's move asked for at the press, after the
+# release had gone by, dragged the window on after the tap under i3.)
+before=$(frame_geometry "$panel")
+read -r px py _ _ <<<"$before"
+click $((px + 150)) $((py + 12))
+move_to $((px + 250)) $((py + 200))
+move_to $((px + 230)) $((py + 260))
+sleep 0.3
+after=$(frame_geometry "$panel")
+[ "$after" = "$before" ] && problem="" || problem="the panel followed the bare pointer after a tap on its caption: from $before to $after"
+verdict "a tap on the caption moves nothing" "$problem"
 tap "$panel" Form2.Image5                 # ABOUT
 scene "about window" "About this software" Form3
 panel_beside_about "$panel" "$WID"        # back to the panel, where the about window leaves it bare
@@ -229,6 +285,14 @@ fresh_program() {
     start_program "$exe"
     login=$(wait_window MORVANE 15) || give_up "$1" "no login window"
     wait_ready "$login" || give_up "$1" "the login window never took the focus"
+    # Where the desktop keeps the window lower than asked, the window is cut
+    # at the top some 300 ms after the map: the door is where it belongs then.
+    [ "$wm" = sway ] && return 0
+    local place
+    # shellcheck disable=SC2046
+    place=$(expected_place MORVANE $(window_place Form1))
+    wait_for 5 "the login window at $place" eval '[ "$(frame_geometry "$login")" = "$place" ]' ||
+        give_up "$1" "the login window stands at $(frame_geometry "$login"), not at $place"
 }
 
 # ---------------------------------------------------------------- the Pentagon
