@@ -6,11 +6,15 @@
 #
 # Layout under the prefix:
 #   lib/morvane/morvane          the program (stripped by --strip, or by debhelper)
-#   lib/morvane/granted.wav      its sound, beside it: the program looks for the
-#                                file in the current directory, then beside itself
+#   share/morvane/granted.wav    its sound, in its data folder (architecture-
+#                                independent data): the program looks for the file
+#                                in the current directory, then in its data folder
+#                                (found from the program's own place, so a prefix
+#                                or DESTDIR moved whole still works), then beside
+#                                itself (a build tree keeps a copy there)
 #   games/morvane                a relative symbolic link to the program, for the
 #                                menu and the shell (the link is resolved, so the
-#                                sound is still found beside the real file)
+#                                data folder is found from the real file)
 #   share/applications/morvane.desktop
 #   share/icons/hicolor/{32x32,64x64,128x128}/apps/morvane.png
 #   share/metainfo/ID.metainfo.xml     what a software centre shows
@@ -44,8 +48,8 @@ set(MORVANE_MAINTAINER "${CMAKE_MATCH_1}")
 set(MORVANE_MAINTAINER_EMAIL "${CMAKE_MATCH_2}")
 string(REPLACE "." ";" domain_parts "${MORVANE_DOMAIN}")
 list(REVERSE domain_parts)
-list(JOIN domain_parts "." MORVANE_APPSTREAM_ID)
-string(APPEND MORVANE_APPSTREAM_ID ".Morvane")
+list(JOIN domain_parts "." MORVANE_DEVELOPER_ID)
+set(MORVANE_APPSTREAM_ID "${MORVANE_DEVELOPER_ID}.Morvane")
 
 # The release: version and date of the changelog's first entry.
 file(STRINGS "${CMAKE_SOURCE_DIR}/debian/changelog" changelog_lines)
@@ -81,6 +85,11 @@ set(MORVANE_RELEASE_DAY "${year}-${month}-${day}")
 # ---------------------------------------------------------------- the files
 
 set(MORVANE_PRIVATE_DIR "lib/morvane")
+set(MORVANE_DATA_DIR "share/morvane")
+# The sound's lookup finds the data folder from the program's folder.
+file(RELATIVE_PATH data_from_program "/${MORVANE_PRIVATE_DIR}" "/${MORVANE_DATA_DIR}")
+set_property(SOURCE ui/sound.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             "MORVANE_DATA_FROM_PROGRAM=\"${data_from_program}\"")
 set(doc_out "${CMAKE_BINARY_DIR}/packaging")
 file(MAKE_DIRECTORY "${doc_out}")
 configure_file("${CMAKE_SOURCE_DIR}/packaging/morvane.6.in" "${doc_out}/morvane.6" @ONLY)
@@ -102,7 +111,7 @@ add_dependencies(morvane morvane_docs)   # whatever builds the program can insta
 # The program installs as built; `cmake --install --strip` (and debhelper,
 # which keeps the debugging information in the -dbgsym package) strips it.
 install(TARGETS morvane RUNTIME DESTINATION "${MORVANE_PRIVATE_DIR}")
-install(FILES "${CMAKE_SOURCE_DIR}/assets/granted.wav" DESTINATION "${MORVANE_PRIVATE_DIR}")
+install(FILES "${CMAKE_SOURCE_DIR}/assets/granted.wav" DESTINATION "${MORVANE_DATA_DIR}")
 
 set(MORVANE_LINK "${CMAKE_BINARY_DIR}/install-link/morvane")
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/install-link")

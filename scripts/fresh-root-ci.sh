@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# By hand, as root: CI as on a new machine. A fresh Debian 12 root
-# (debootstrap minbase, and git), a clone of this checkout's HEAD inside it,
-# and there `.ci/run` -- the README's test command, the clang build's stage
-# suite and the sanitizer run --
+# By hand, as root: CI as on a new machine. A fresh Debian root of the suite
+# given (debootstrap minbase, and git; Debian 12 unless told), mounted as a
+# real machine is (/proc, /sys, /dev, /dev/pts, a tmpfs on /dev/shm), a clone
+# of this checkout's HEAD inside it, and there `.ci/run` -- the README's test
+# command, the clang build's stage suite, the sanitizer run and the package's
+# clean build on Debian 13 --
 # held to the cores given, while every other core of the machine is kept busy
 # by a load of this script's own (ended, by its pids, when the run ends).
 #
-#   scripts/fresh-root-ci.sh [--cores LIST] [--no-load] [--keep] [--root DIR] [--rev REV]
+#   scripts/fresh-root-ci.sh [--suite trixie|bookworm|sid] [--cores LIST] [--no-load] [--keep] [--root DIR] [--rev REV]
+#       --suite NAME   the release of the root (default bookworm)
 #       --cores LIST   the cores the run may use (taskset's list; default 0,1)
 #       --rev REV      the commit to clone (default: HEAD)
 #       --no-load      leave the other cores alone
@@ -17,9 +20,10 @@
 #   fresh-root-ci: <status> in <seconds> s on cores <LIST>, <summary of ctest>
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-cores=0,1 load=true keep=false root="" rev=HEAD
+cores=0,1 load=true keep=false root="" rev=HEAD suite=bookworm
 while [ $# -gt 0 ]; do
     case "$1" in
+    --suite) suite="$2"; shift 2 ;;
     --cores) cores="$2"; shift 2 ;;
     --no-load) load=false; shift ;;
     --keep) keep=true; shift ;;
@@ -28,6 +32,10 @@ while [ $# -gt 0 ]; do
     *) echo "fresh-root-ci.sh: unknown argument '$1'" >&2; exit 2 ;;
     esac
 done
+case "$suite" in
+bookworm|trixie|sid) ;;
+*) echo "fresh-root-ci.sh: the suite is trixie, bookworm or sid, not '$suite'" >&2; exit 2 ;;
+esac
 [ "$(id -u)" = 0 ] || { echo "fresh-root-ci.sh: needs root (debootstrap, chroot)" >&2; exit 1; }
 command -v debootstrap >/dev/null || { echo "fresh-root-ci.sh: needs debootstrap (scripts/install-deps.sh test)" >&2; exit 1; }
 [ -n "$root" ] || root=$(mktemp -d /var/tmp/morvane-fresh.XXXXXX)
@@ -48,8 +56,10 @@ finish() {
 }
 trap finish EXIT
 
-debootstrap --variant=minbase --include=git,ca-certificates bookworm "$root" http://deb.debian.org/debian >"$log" 2>&1 ||
-    { tail -n 20 "$log"; echo "fresh-root-ci.sh: debootstrap failed" >&2; exit 1; }
+debootstrap --variant=minbase --include=git,ca-certificates "$suite" "$root" http://deb.debian.org/debian >"$log" 2>&1 ||
+    { tail -n 20 "$log"; echo "fresh-root-ci.sh: debootstrap $suite failed" >&2; exit 1; }
+# The mirror's copy of unstable can be past its index's Valid-Until date.
+[ "$suite" != sid ] || echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99valid-until"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 for m in proc sys dev dev/pts; do
     case "$m" in
@@ -86,5 +96,5 @@ taskset -c "$cores" chroot "$root" env -i HOME=/root TERM=dumb LANG=C.UTF-8 CI=t
 took=$(( $(date +%s) - t0 ))
 summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || true)
 failed=$(sed -n '/The following tests FAILED/,/^Errors/p' "$log" | grep -E '^\s+[0-9]+ - ' | tr -s ' ' | tr '\n' ';' || true)
-echo "fresh-root-ci: $(git -C "$here" rev-parse --short "$rev") $([ "$status" = 0 ] && echo green || echo "red (status $status)") in $took s on cores $cores$($load && echo ", ${#loaders[@]} other cores busy"), ${summary:-no ctest summary}${failed:+; failed:$failed} (log: $log)"
+echo "fresh-root-ci: $(git -C "$here" rev-parse --short "$rev") on $suite $([ "$status" = 0 ] && echo green || echo "red (status $status)") in $took s on cores $cores$($load && echo ", ${#loaders[@]} other cores busy"), ${summary:-no ctest summary}${failed:+; failed:$failed} (log: $log)"
 exit "$status"

@@ -6,6 +6,10 @@
 #   install-deps.sh --list [--fresh] [NEED...]   prints the packages of those
 #                       needs; --fresh: as on a machine with nothing installed
 #
+# The release is /etc/os-release's (Debian 12, 13, or the one in the making,
+# which has no number yet and counts as newer than every numbered one);
+# MORVANE_DEBIAN_RELEASE=N names another.
+#
 # Runs as root, or through sudo where there is one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,17 +26,44 @@ for n in "${needs[@]}"; do
     esac
 done
 
+# The release's number: VERSION_ID, or from the code name where there is none
+# (testing and unstable); a release not known here counts as the newest.
+release_number() {
+    local id="" codename=""
+    if [ -r /etc/os-release ]; then
+        id=$(. /etc/os-release && echo "${VERSION_ID:-}")
+        codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    fi
+    case "$id" in
+    [0-9]*) echo "${id%%.*}"; return ;;
+    esac
+    case "$codename" in
+    bookworm) echo 12 ;;
+    trixie) echo 13 ;;
+    forky) echo 14 ;;
+    *) echo 99 ;;
+    esac
+}
+release="${MORVANE_DEBIAN_RELEASE:-$(release_number)}"
+
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 # "name   # need[, if A or B is installed] (why)": the name, the first word of
 # the comment, and the packages of the condition.
-lines=$(awk -v needs=" ${needs[*]} " '
+lines=$(awk -v needs=" ${needs[*]} " -v release="$release" '
     /^[[:space:]]*(#|$)/ { next }
     {
         need = $0; sub(/^[^#]*#?[[:space:]]*/, "", need); sub(/[^a-z].*/, "", need)
         if (need != "build" && need != "run" && need != "test") {
             print "install-deps.sh: packages.txt line " NR " names no need (build, run or test): " $0 > "/dev/stderr"
             exit 1
+        }
+        # ", Debian N and later" / ", Debian N and earlier": this release only
+        if (match($0, /#[^(]*, Debian [0-9]+ and (later|earlier)/)) {
+            r = substr($0, RSTART, RLENGTH); sub(/.*, Debian /, "", r)
+            n = r + 0
+            if (r ~ /later$/ && release + 0 < n) next
+            if (r ~ /earlier$/ && release + 0 > n) next
         }
         cond = ""
         if (match($0, /#[[:space:]]*[a-z]+, if [a-z0-9.+ -]+ is installed/)) {

@@ -8,14 +8,19 @@
 # Prints the paths of the .changes and of the packages.
 #
 #   package.sh [DIR]
+#   package.sh --source [DIR]    the source package alone (the .dsc and its
+#                                tarball, by dpkg-source): needs nothing but
+#                                dpkg-dev, installs nothing
 #
 # Extra options for dpkg-buildpackage go in MORVANE_DPKG_BUILDPACKAGE
 # (e.g. "-b" for the binary packages alone).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source_only=false
+[ "${1:-}" = --source ] && { source_only=true; shift; }
 dir="${1:-$root/build-package}"
 mkdir -p "$dir" && dir=$(cd "$dir" && pwd)
-"$root/scripts/install-deps.sh" build
+$source_only || "$root/scripts/install-deps.sh" build
 
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 src="$dir/morvane-$version"
@@ -36,6 +41,13 @@ fi
 # that the source package, too, comes out the same from the same files.
 chmod -R u+rwX,go+rX,go-w "$src"
 find "$src" -exec touch -h -d "@$(dpkg-parsechangelog -l "$src/debian/changelog" -S Timestamp)" {} +
+if $source_only; then
+    (cd "$dir" && dpkg-source --build "morvane-$version") >"$dir/dpkg-source.log" 2>&1 ||
+        { cat "$dir/dpkg-source.log"; exit 1; }
+    rm -rf "$src"
+    ls -1 "$dir"/morvane_"$version".dsc
+    exit 0
+fi
 
 # Whatever of debian/control's Build-Depends is missing (debhelper, above the
 # program's own build packages), as Debian installs a source's build needs.

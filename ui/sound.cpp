@@ -116,8 +116,32 @@ bool Readable(const std::string& path)
     return access(path.c_str(), R_OK) == 0;
 }
 
-// The file by its relative name: in the current directory first, then beside
-// the program. Empty when neither has it.
+// The program's data folder, from the folder the program is in: an
+// installation keeps the program in PREFIX/lib/morvane and its sound in
+// PREFIX/share/morvane (cmake/Install.cmake says which).
+#ifndef MORVANE_DATA_FROM_PROGRAM
+#define MORVANE_DATA_FROM_PROGRAM "."
+#endif
+
+// The data folder by its own name: each leading ".." of the way there takes
+// the last folder off the program's folder (a real path, the kernel's, so no
+// link stands in between). Ends with '/'.
+std::string DataFolder(std::string folder)
+{
+    std::string way = MORVANE_DATA_FROM_PROGRAM;
+    while (way == ".." || way.rfind("../", 0) == 0) {
+        if (folder.size() > 1)
+            folder.erase(folder.rfind('/', folder.size() - 2) + 1);
+        way.erase(0, way.size() > 2 ? 3 : 2);
+    }
+    if (way.empty() || way == ".")
+        return folder;
+    return folder + way + "/";
+}
+
+// The file by its relative name: in the current directory first, then in the
+// program's data folder, then beside the program (a build tree keeps its copy
+// there). Empty when none has it.
 std::string Locate(const std::string& fileName)
 {
     if (fileName.empty())
@@ -130,11 +154,11 @@ std::string Locate(const std::string& fileName)
     char exe[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n > 0) {
-        std::string path(exe, static_cast<std::size_t>(n));
-        path.erase(path.rfind('/') + 1);
-        path += fileName;
-        if (Readable(path))
-            return path;
+        std::string folder(exe, static_cast<std::size_t>(n));
+        folder.erase(folder.rfind('/') + 1);
+        for (const std::string& path : {DataFolder(folder) + fileName, folder + fileName})
+            if (Readable(path))
+                return path;
     }
     return {};
 }

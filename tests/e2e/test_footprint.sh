@@ -69,10 +69,10 @@ footprint() {
     tap "$wid" Form1.MaskEdit1
     type_text fern
     key Return
-    # The granted sound: its file is looked up beside the program.
-    wait_for 60 "[$tag] granted.wav looked up beside the program" \
-        grep -q "\"$root/usr/lib/morvane/granted.wav\"" "$trace" ||
-        fail "[$tag] the sound was not looked up beside the program; the trace has: $(grep granted "$trace" | head -n 5)"
+    # The granted sound: its file is looked up in the program's data folder.
+    wait_for 60 "[$tag] granted.wav looked up in its data folder" \
+        grep -q "\"$root/usr/share/morvane/granted.wav\"" "$trace" ||
+        fail "[$tag] the sound was not looked up in its data folder; the trace has: $(grep granted "$trace" | head -n 5)"
     program_alive || fail "[$tag] the program died after the login"
     [ ! -e "$E2E_TMP/pwned" ] || fail "[$tag] typed text reached a shell"
     # strace would only detach on a signal: end the program itself, by the

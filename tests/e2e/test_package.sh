@@ -22,8 +22,11 @@ src="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$E2E_TMP/package"
 started=$(date +%s)
 # Two build jobs: the test holds two processors, like every real-display test
-# that may run beside it and time what it sees.
-DEB_BUILD_OPTIONS=parallel=2 "$src/scripts/package.sh" "$out" >"$E2E_TMP/package.log" 2>&1 ||
+# that may run beside it and time what it sees. The build's own stage suite is
+# left out (nocheck): the suite this test belongs to runs it already, and the
+# packages come out the same to the byte either way (scripts/check-package.sh
+# builds them with it).
+DEB_BUILD_OPTIONS="parallel=2 nocheck" "$src/scripts/package.sh" "$out" >"$E2E_TMP/package.log" 2>&1 ||
     { tail -n 40 "$E2E_TMP/package.log"; fail "scripts/package.sh failed"; }
 arch=$(dpkg --print-architecture)
 changes=$(ls "$out"/morvane_*_"$arch".changes 2>/dev/null | head -n 1)
@@ -50,7 +53,8 @@ echo "source: 3.0 (native), $(printf '%s\n' "$listed" | wc -l) files, the tracke
 # ---- the control file: the run-time packages the program cannot start without
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(printf '%s\n' "$depends" | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//')
-for p in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libcanberra0 libxcb1 \
+# (Qt's core library is libqt6core6t64 since Debian 13's 64-bit time change.)
+for p in libqt6widgets6 libqt6gui6 'libqt6core6\(t64\)\{0,1\}' qt6-qpa-plugins libcanberra0 libxcb1 \
          fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation; do
     printf '%s\n' "$names" | grep -qx "$p" || fail "Depends lacks $p: $depends"
 done
@@ -83,7 +87,8 @@ for p in $(listed_need build); do
 done
 for p in $build_deps; do
     [ "$p" = debhelper-compat ] && p=debhelper
-    listed_need build | grep -qx "$p" || listed_need test | grep -qx "$p" || fail "the build dependency $p is not in scripts/packages.txt"
+    # (the stage suite's at build time, marked <!nocheck>, are test or run packages: GoogleTest, the windows' faces)
+    { listed_need build; listed_need test; listed_need run; } | grep -qx "$p" || fail "the build dependency $p is not in scripts/packages.txt"
 done
 echo "scripts/packages.txt: its run packages are the package's dependencies and recommendations, its build packages the build dependencies"
 
@@ -91,7 +96,17 @@ echo "scripts/packages.txt: its run packages are the package's dependencies and 
 # no error, warning or info tag; a pedantic one stands only where
 # docs/debian-package.md says why
 if command -v lintian >/dev/null; then
-    lintian -I -E --pedantic --fail-on error,warning,info "$changes" >"$E2E_TMP/lintian.log" 2>&1 ||
+    # A lintian older than the package's Standards-Version (Debian 12's knows
+    # policy up to 4.6.2) names no fault of the package in saying so.
+    suppress=()
+    standards=$(sed -n 's/^Standards-Version: *//p' "$src/debian/control")
+    known=$(grep -ho '"version" *: *"[0-9.]*"' /usr/share/lintian/data/debian-policy/releases.json 2>/dev/null |
+        sed 's/.*"\([0-9.]*\)"$/\1/' | sort -V | tail -n 1)
+    if [ -n "$known" ] && dpkg --compare-versions "$known" lt "$standards"; then
+        suppress=(--suppress-tags newer-standards-version)
+        echo "lintian: knows policy up to $known, the package follows $standards: newer-standards-version not counted"
+    fi
+    lintian -I -E --pedantic --fail-on error,warning,info "${suppress[@]}" "$changes" >"$E2E_TMP/lintian.log" 2>&1 ||
         { cat "$E2E_TMP/lintian.log"; fail "lintian found errors, warnings or info tags"; }
     grep -E '^[PX]: ' "$E2E_TMP/lintian.log" || true
     echo "lintian: no error, warning or info tag on the source and binary packages ($(grep -cE '^P: ' "$E2E_TMP/lintian.log") pedantic, $(grep -cE '^X: ' "$E2E_TMP/lintian.log") experimental)"
@@ -102,7 +117,7 @@ fi
 # ---- the files
 root="$E2E_TMP/root"
 dpkg -x "$deb" "$root"
-for f in usr/lib/morvane/morvane usr/lib/morvane/granted.wav usr/share/applications/morvane.desktop \
+for f in usr/lib/morvane/morvane usr/share/morvane/granted.wav usr/share/applications/morvane.desktop \
          usr/share/icons/hicolor/32x32/apps/morvane.png usr/share/icons/hicolor/64x64/apps/morvane.png \
          usr/share/icons/hicolor/128x128/apps/morvane.png usr/share/man/man6/morvane.6.gz \
          usr/share/doc/morvane/copyright usr/share/doc/morvane/changelog.gz; do
@@ -216,7 +231,7 @@ if apt-cache policy qt6-base-dev 2>/dev/null | grep -q 'Candidate: [0-9]'; then
 else
     echo "run.sh: needs '$needs', none of the test packages (no package lists: what they bring not resolved)"
 fi
-cmp -s "$root/usr/lib/morvane/granted.wav" "$(dirname "$0")/../../assets/granted.wav" || fail "granted.wav differs from the asset"
+cmp -s "$root/usr/share/morvane/granted.wav" "$(dirname "$0")/../../assets/granted.wav" || fail "granted.wav differs from the asset"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/morvane.desktop" || fail "the desktop entry does not validate"
 fi
