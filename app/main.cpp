@@ -47,9 +47,9 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--version") == 0)
             return Answer("morvane " MORVANE_VERSION "\n");
     }
-    // One heap for every thread: the buffers that the picture thread decodes
-    // through then go back with the trim at the end of the start, instead of
-    // staying, scattered among the pictures it keeps, in a heap of its own.
+    // One heap for every thread: what the toolkit's own threads allocate
+    // then goes back with the trim at the end of the start, instead of
+    // staying in a heap of each thread's own, which the trim leaves be.
     mallopt(M_ARENA_MAX, 1);
     ui::TApplication application(argc, argv);
     application.SetTitle("MORVANE");

@@ -3,7 +3,6 @@
 //
 //   morvane-firstshow N prepared     the program's start: every window readied at idle
 //   morvane-firstshow N unprepared   the window set made, nothing readied ahead
-//                                    (but the pictures decoded: they are, 0.5 s after the start)
 //   morvane-firstshow N again        a later show of a window readied and shown once before
 //
 // N is the window's number (2..13). Prints "<ms>". Each run is a fresh
@@ -11,7 +10,6 @@
 // bench/firstshow.sh runs every window each way.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +62,6 @@ int main(int argc, char** argv)
         ui::TForm* f = forms[static_cast<std::size_t>(n - 1)];
         s.Run([&]() -> Script {
             co_await s.After(200);  // the start is over
-            QThread::msleep(500);   // the pictures decoded
             PaintCount count;
             f->Window()->installEventFilter(&count);
             if (again) {

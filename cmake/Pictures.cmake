@@ -7,8 +7,13 @@
 # Each line of the list:   NAME  WIDTHxHEIGHT   [free description]
 # The source is assets/pictures/NAME.svg, NAME.xpm or NAME.png (first found).
 # SVG is rendered at build time by rsvg-convert at 1x and 2x; XPM and PNG are
-# embedded as they are (Qt reads both), a PNG with its NAME@2x.png beside it
-# when there is one.
+# taken as they are, a PNG with its NAME@2x.png beside it when there is one.
+#
+# The program keeps its pictures as runs of one colour (ui/picturedata.h),
+# laid down at build time by picture-runs (tools/assets/pictureruns.cpp) as
+# read-only data of the program: it decodes none when it runs. The sources
+# are embedded as Qt resources too (":/pictures/NAME"), for the tests and
+# tools that read them.
 
 function(morvane_pictures target list_file src_dir)
   file(STRINGS "${list_file}" lines ENCODING UTF-8)
@@ -17,6 +22,7 @@ function(morvane_pictures target list_file src_dir)
   set(header "// Generated from assets/pictures.list: one handle per picture.\n#pragma once\n#include \"ui/picture.h\"\nnamespace pic {\n")
   set(table "// Generated from assets/pictures.list: every picture, in the order of the list.\n#pragma once\n#include \"pictures.h\"\nnamespace pic {\ninline constexpr ui::Picture all[] = {\n")
   set(outputs "")
+  set(runs_list "")
   foreach(line IN LISTS lines)
     string(STRIP "${line}" line)
     if(line STREQUAL "" OR line MATCHES "^#")
@@ -42,11 +48,13 @@ function(morvane_pictures target list_file src_dir)
         COMMENT "Rendering picture ${name}"
         VERBATIM)
       list(APPEND outputs "${out_dir}/${name}.png" "${out_dir}/${name}@2x.png")
+      list(APPEND runs_list "${name}\t${w}\t${h}\t${out_dir}/${name}.png\t${out_dir}/${name}@2x.png")
       set_source_files_properties("${out_dir}/${name}.png" PROPERTIES GENERATED TRUE QT_RESOURCE_ALIAS "${name}")
       set_source_files_properties("${out_dir}/${name}@2x.png" PROPERTIES GENERATED TRUE QT_RESOURCE_ALIAS "${name}@2x")
     elseif(EXISTS "${src_dir}/${name}.xpm")
       set_source_files_properties("${src_dir}/${name}.xpm" PROPERTIES QT_RESOURCE_ALIAS "${name}")
       list(APPEND outputs "${src_dir}/${name}.xpm")
+      list(APPEND runs_list "${name}\t${w}\t${h}\t${src_dir}/${name}.xpm")
     elseif(EXISTS "${src_dir}/${name}.png")
       set_source_files_properties("${src_dir}/${name}.png" PROPERTIES QT_RESOURCE_ALIAS "${name}")
       list(APPEND outputs "${src_dir}/${name}.png")
@@ -54,6 +62,9 @@ function(morvane_pictures target list_file src_dir)
       if(EXISTS "${src_dir}/${name}@2x.png")
         set_source_files_properties("${src_dir}/${name}@2x.png" PROPERTIES QT_RESOURCE_ALIAS "${name}@2x")
         list(APPEND outputs "${src_dir}/${name}@2x.png")
+        list(APPEND runs_list "${name}\t${w}\t${h}\t${src_dir}/${name}.png\t${src_dir}/${name}@2x.png")
+      else()
+        list(APPEND runs_list "${name}\t${w}\t${h}\t${src_dir}/${name}.png")
       endif()
     else()
       message(FATAL_ERROR "pictures.list names '${name}', but ${src_dir} has no ${name}.svg, .xpm or .png")
@@ -67,6 +78,22 @@ function(morvane_pictures target list_file src_dir)
   configure_file("${out_dir}/pictures.h.new" "${out_dir}/pictures.h" COPYONLY)
   file(WRITE "${out_dir}/all_pictures.h.new" "${table}")
   configure_file("${out_dir}/all_pictures.h.new" "${out_dir}/all_pictures.h" COPYONLY)
+  # The runs: the list sorted by name, as the program looks pictures up.
+  list(SORT runs_list)
+  list(JOIN runs_list "\n" runs_text)
+  file(WRITE "${out_dir}/runs.list.new" "${runs_text}\n")
+  configure_file("${out_dir}/runs.list.new" "${out_dir}/runs.list" COPYONLY)
+  if(NOT TARGET picture-runs)
+    add_executable(picture-runs "${PROJECT_SOURCE_DIR}/tools/assets/pictureruns.cpp")
+    target_link_libraries(picture-runs PRIVATE Qt6::Gui)
+  endif()
+  add_custom_command(
+    OUTPUT "${out_dir}/picture_runs.cpp"
+    COMMAND picture-runs "${out_dir}/runs.list" "${out_dir}/picture_runs.cpp"
+    DEPENDS picture-runs "${out_dir}/runs.list" ${outputs}
+    COMMENT "Laying the pictures down as runs of one colour"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out_dir}/picture_runs.cpp")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list_file}")
   # Re-run configure when a picture source appears or changes kind.
   file(GLOB sources CONFIGURE_DEPENDS "${src_dir}/*")

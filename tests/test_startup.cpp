@@ -110,13 +110,6 @@ TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
             for (ui::TWinControl* c : controls)
                 EXPECT_TRUE(c->Widget()->testAttribute(Qt::WA_WState_Polished));
         }
-        const int decodedBefore = ui::PicturesDecodedOnDemand();
-        for (ui::TForm* f : Application->Forms())
-            f->Show();
-        for (ui::TGraphicControl* g : Form1->Graphics())
-            g->Show();
-        co_await s.After(20);
-        EXPECT_EQ(ui::PicturesDecodedOnDemand(), decodedBefore);
     });
 }
 
@@ -125,8 +118,6 @@ TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
 TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
 {
     Stage s;  // a display to paint on
-    for (const ui::Picture& p : pic::all)
-        ui::PreparePicture(p);  // all of them on their way at once
     qsizetype bytes = 0;
     for (const ui::Picture& p : pic::all) {
         SCOPED_TRACE(p.name);
@@ -146,6 +137,23 @@ TEST(StartUp, PicturesAreKeptSmallAndPaintEveryPixelOfTheirSource)
     }
     // As 32-bit pixels they would take about 9 MB; as runs, 0.35 MB.
     EXPECT_LT(bytes, 512 * 1024);
+}
+
+// A handle that names no picture of the program shows as magenta, at its size.
+TEST(StartUp, AHandleWithoutAPictureShowsMagenta)
+{
+    Stage s;
+    const ui::Picture none{"no_such_picture", 300, 7};
+    const QImage image = ui::PictureImage(none);
+    EXPECT_EQ(image.size(), QSize(300, 7));
+    EXPECT_EQ(image.pixel(299, 6), 0xFFFF00FFu);
+    QImage painted(320, 10, QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    QPainter p(&painted);
+    ui::DrawPicture(p, none);
+    p.end();
+    EXPECT_EQ(painted.pixel(299, 6), 0xFFFF00FFu);
+    EXPECT_EQ(painted.pixel(300, 6), 0xFFFFFFFFu);
 }
 
 namespace {

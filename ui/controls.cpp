@@ -139,9 +139,7 @@ TGraphicControl::TGraphicControl(TContainer* parent, int left, int top, int widt
 
 TImage::TImage(TContainer* parent, int left, int top, Picture picture)
     : GraphicDesigned(parent, left, top, picture.width, picture.height), picture_(picture)
-{
-    PreparePicture(picture_);
-}
+{}
 
 void TImage::Paint(QPainter& p)
 {

@@ -102,21 +102,17 @@ void InstallFontSubstitutions();
 void CheckInstalledFaces();  // says once on stderr which faces of the table are missing
 QFont CaptionFont();
 
-// Pictures from the embedded resources (ui/pictures.cpp). PreparePicture queues
-// a picture's decode for a helper thread, ahead of the others when it is
-// needed first; PictureImage hands it out, waiting for a decode under way, or
-// decoding it at once when it is still in the queue or was never asked for.
+// Pictures built into the program as runs of one colour (ui/pictures.cpp):
+// nothing to decode, so they are ready whenever a window is painted.
+// The start's holding and queueing of pictures has nothing left to do; the
+// three calls stay until the start (ui/application.cpp) drops them.
 void PreparePicture(const Picture& picture, bool first = false);
-// While held, only the pictures asked for first are queued; the others wait
-// for the release (the program's start holds them until its first paint).
 void HoldPictures();
 void ReleasePictures();
 QImage PictureImage(const Picture& picture);                  // as full-colour pixels (icons, checks)
-std::size_t PictureBytes(const Picture& picture);             // what the program keeps of it
+std::size_t PictureBytes(const Picture& picture);             // what the program holds of it (read-only data)
 QPixmap LoadPixmap(const Picture& picture);                   // the same, as a pixmap (icons)
 void DrawPicture(QPainter& painter, const Picture& picture);  // at the painter's origin
-// How many pictures the loop thread had to decode itself when it needed them.
-int PicturesDecodedOnDemand();
 
 // Pastes the text of the clipboard (primary: of the primary selection) that
 // another program holds without waiting for it: `insert` gets the text on the
