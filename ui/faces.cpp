@@ -7,7 +7,7 @@
 // text: the first paint does not wait for them. Letters are drawn without
 // antialiasing, as on the desktops the windows were designed for, and a line
 // of text is as high as the face's design says, whatever the Qt release rounds.
-#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -158,10 +158,9 @@ namespace {
 // FreeType's auto-hinter draws the 2.x bold with two-pixel strokes, evenly
 // spaced. Qt asks for the auto-hinter only where fontconfig says a font wants
 // it, so the caption face tells fontconfig so for the 2.x files (font version
-// 2.0 and later) at caption sizes: the 1.x files keep their own hints. Qt
-// brings fontconfig into the process itself; its two functions are looked up
-// there. The rule must be in place before Qt first loads the face at that
-// size.
+// 2.0 and later) at caption sizes: the 1.x files keep their own hints. The
+// rule goes into the configuration Qt's font database reads, and must be in
+// place before Qt first loads the face at that size.
 void AutohintCaptionFace()
 {
     static const char kRule[] = R"(<?xml version="1.0"?>
@@ -175,12 +174,7 @@ void AutohintCaptionFace()
     <edit name="autohint" mode="assign"><bool>true</bool></edit>
   </match>
 </fontconfig>)";
-    using GetCurrent = void* (*)();
-    using ParseFromMemory = int (*)(void*, const unsigned char*, int);
-    auto current = reinterpret_cast<GetCurrent>(dlsym(RTLD_DEFAULT, "FcConfigGetCurrent"));
-    auto parse = reinterpret_cast<ParseFromMemory>(dlsym(RTLD_DEFAULT, "FcConfigParseAndLoadFromMemory"));
-    if (current && parse)
-        parse(current(), reinterpret_cast<const unsigned char*>(kRule), 1);
+    FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kRule), FcTrue);
 }
 
 }  // namespace
