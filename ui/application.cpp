@@ -76,8 +76,7 @@ public:
 
 // The program's start, from the making of the application to the main
 // window's first paint: until then nothing is done that the paint does not
-// need: the pictures the main window does not show wait, and the faces are
-// checked afterwards (FinishStart).
+// need: the installed faces are checked afterwards (FinishStart).
 bool starting = false;
 
 class MonotonicClock : public Clock {
@@ -107,7 +106,6 @@ TApplication::TApplication(int& argc, char** argv)
     InstallFontSubstitutions();
     ApplyClassicLook();
     starting = true;
-    HoldPictures();
     qapp_->installEventFilter(NewInputFilter());
     monotonic_ = std::make_unique<MonotonicClock>();
     clock_ = monotonic_.get();
@@ -147,7 +145,6 @@ void TApplication::FinishStart()
     if (!starting)
         return;
     starting = false;
-    ReleasePictures();
     CheckInstalledFaces();
 }
 
@@ -156,11 +153,6 @@ void TApplication::ShowMainForm()
     TForm* main = MainForm();
     if (!main)
         return;
-    // Its visible pictures go to the head of the decoding queue, ahead of
-    // those it shows later and of the other windows'.
-    for (TGraphicControl* g : main->Graphics())
-        if (auto* image = dynamic_cast<TImage*>(g); image && image->Visible())
-            PreparePicture(image->GetPicture(), true);
     if (!main->Visible())
         Guard([main] { main->Show(); });
     // The window is painted when its first expose comes back from the display

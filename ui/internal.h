@@ -104,11 +104,6 @@ QFont CaptionFont();
 
 // Pictures built into the program as runs of one colour (ui/pictures.cpp):
 // nothing to decode, so they are ready whenever a window is painted.
-// The start's holding and queueing of pictures has nothing left to do; the
-// three calls stay until the start (ui/application.cpp) drops them.
-void PreparePicture(const Picture& picture, bool first = false);
-void HoldPictures();
-void ReleasePictures();
 QImage PictureImage(const Picture& picture);                  // as full-colour pixels (icons, checks)
 std::size_t PictureBytes(const Picture& picture);             // what the program holds of it (read-only data)
 QPixmap LoadPixmap(const Picture& picture);                   // the same, as a pixmap (icons)

@@ -117,10 +117,6 @@ void DrawPicture(QPainter& painter, const Picture& picture)
     }
 }
 
-void PreparePicture(const Picture&, bool) {}
-void HoldPictures() {}
-void ReleasePictures() {}
-
 QPixmap LoadPixmap(const Picture& picture)
 {
     return QPixmap::fromImage(PictureImage(picture));
