@@ -13,10 +13,10 @@
 namespace ui {
 
 struct PictureRuns {
-    int width = 0, height = 0;  // 0 x 0: none
-    bool wide = false;          // more than 256 colours
-    bool opaque = true;         // every colour's alpha is 255
-    const std::uint32_t* colours = nullptr;  // 0xAARRGGBB
+    int width = 0, height = 0;                // 0 x 0: none
+    bool wide = false;                        // more than 256 colours
+    bool opaque = true;                       // every colour's alpha is 255
+    const std::uint32_t* colours = nullptr;   // 0xAARRGGBB
     const std::uint32_t* rowStart = nullptr;  // height + 1 entries
     const std::uint8_t* data = nullptr;
     std::uint32_t colourCount = 0;

@@ -96,8 +96,8 @@ std::string WriteRuns(std::FILE* out, const std::string& id, const Runs& runs, i
     WriteNumbers(out, "uint32_t", id + "_colours", runs.colours);
     WriteNumbers(out, "uint32_t", id + "_rows", runs.rowStart);
     WriteBytes(out, id + "_data", runs.data);
-    return "{" + std::to_string(width) + ", " + std::to_string(height) + ", " + (runs.wide ? "true" : "false") +
-           ", " + (runs.opaque ? "true" : "false") + ", " + id + "_colours, " + id + "_rows, " +
+    return "{" + std::to_string(width) + ", " + std::to_string(height) + ", " + (runs.wide ? "true" : "false") + ", " +
+           (runs.opaque ? "true" : "false") + ", " + id + "_colours, " + id + "_rows, " +
            "reinterpret_cast<const std::uint8_t*>(" + id + "_data), " + std::to_string(runs.colours.size()) + "}";
 }
 
@@ -109,7 +109,7 @@ std::string WriteRuns(std::FILE* out, const std::string& id, const Runs& runs, i
 
 QImage Read(const QString& path, int width, int height)
 {
-    const QImage image(path);
+    QImage image(path);
     if (image.isNull())
         Fail(path + QStringLiteral(" cannot be read as a picture"));
     if (image.size() != QSize(width, height))
@@ -149,7 +149,8 @@ int main(int argc, char** argv)
             Fail(QStringLiteral("cannot read the line for ") + f.value(0));
         const std::string name = f[0].toStdString();
         const int width = f[1].toInt(), height = f[2].toInt();
-        std::string entry = "{\"" + name + "\", " + WriteRuns(out, "p_" + name, Encode(Read(f[3], width, height)), width, height);
+        std::string entry =
+            "{\"" + name + "\", " + WriteRuns(out, "p_" + name, Encode(Read(f[3], width, height)), width, height);
         if (f.size() > 4)
             entry += ", " + WriteRuns(out, "p_" + name + "_2x", Encode(Read(f[4], 2 * width, 2 * height)), 2 * width,
                                       2 * height);
