@@ -154,6 +154,19 @@ std::string CaseName(const ::testing::TestParamInfo<FieldCase>& info)
     return n;
 }
 
+// Shows the field's window (the control panel modal: the script goes on
+// inside it), gives the field the text and the focus.
+Script FocusFieldHolding(Stage& s, const FieldCase& f, const std::string& text)
+{
+    if (f.form() == Form2)
+        co_await OpenControlPanel(s);
+    else
+        f.form()->Show();
+    co_await s.After(100);
+    SetFieldText(f.field(), text);
+    co_await s.Focus(f.field());
+}
+
 class LongField : public ::testing::TestWithParam<FieldCase> {};
 
 // Every field without a limit, holding a text of 12 000 characters, against a
@@ -167,14 +180,8 @@ TEST_P(LongField, KeysDoWhatTheyDoInAPlainField)
     Stage s;
     s.Run([&]() -> Script {
         const std::string start = Prose(12000);
-        if (f.form() == Form2)
-            co_await OpenControlPanel(s);  // modal: the script goes on inside it
-        else
-            f.form()->Show();
-        co_await s.After(100);
+        co_await FocusFieldHolding(s, f, start);
         TWinControl* c = f.field();
-        SetFieldText(c, start);
-        co_await s.Focus(c);
         QLineEdit plain;
         plain.setMaxLength(std::numeric_limits<int>::max());
         plain.setText(QString::fromStdString(start));
@@ -248,14 +255,8 @@ TEST_P(LongFieldPlace, TextStandsWhereItStandsInAPlainField)
     Stage s;
     s.Run([&]() -> Script {
         const std::string start = Prose(5000);
-        if (f.form() == Form2)
-            co_await OpenControlPanel(s);
-        else
-            f.form()->Show();
-        co_await s.After(100);
+        co_await FocusFieldHolding(s, f, start);
         TWinControl* c = f.field();
-        SetFieldText(c, start);
-        co_await s.Focus(c);
         QLineEdit* line = LineOf(c);
         QLineEdit plain;
         plain.setMaxLength(std::numeric_limits<int>::max());

@@ -616,8 +616,8 @@ protected:
         initStyleOption(&option);
         QPainter p(this);
         QRect edge = rect();
-        const bool down = isDown();
-        if (window()->focusWidget() == this) {
+        const bool down = isDown(), isDefault = window()->focusWidget() == this;
+        if (isDefault) {
             p.fillRect(edge, ToQColor(clBtnFace));
             p.setPen(ToQColor(clWindowFrame));
             p.drawRect(edge.adjusted(0, 0, -1, -1));
@@ -627,7 +627,7 @@ protected:
                 p.drawRect(edge.adjusted(0, 0, -1, -1));
             }
         }
-        if (!down || window()->focusWidget() != this)
+        if (!down || !isDefault)
             PaintButtonEdge(p, edge, down);
         option.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
         style()->drawControl(QStyle::CE_PushButtonLabel, &option, &p, this);
