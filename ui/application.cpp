@@ -64,12 +64,21 @@ struct DeliveryLevel {
     ~DeliveryLevel() { --deliveryDepth; }
 };
 
+// The sound is got ready at the first key or button press: no "granted"
+// comes before one (a login check is a key or a click), and until then the
+// login window holds nothing that it does not show.
+bool soundPrepared = false;
+
 class LayerApplication : public QApplication {
 public:
     LayerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override
     {
         DeliveryLevel level;
+        if (!soundPrepared && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
+            soundPrepared = true;
+            PrepareSound();
+        }
         return QApplication::notify(receiver, event);
     }
 };
@@ -188,10 +197,8 @@ bool TApplication::PrepareNextForm()
         if (f->Visible())
             continue;  // shown meanwhile: its show did the work
         Layer::Prepare(f);
-        if (toPrepare_.empty()) {
+        if (toPrepare_.empty())
             malloc_trim(0);
-            PrepareSound();
-        }
         return true;
     }
     return false;

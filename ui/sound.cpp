@@ -70,12 +70,15 @@ void SilencePulse()
     }
 }
 
-// libcanberra is loaded once the program is idle after start-up (or by the
-// first sound, if that comes sooner), not before the login window shows: the
-// window appears sooner, and a desktop without it just stays silent. Loading
-// it, even on its own thread, holds up the windows' thread for a few
-// milliseconds, which at the first "granted" would delay the paint of the
-// login check and the start of its sequence.
+// libcanberra is loaded at the first key or button press (or by the first
+// sound, if that comes sooner), not at start-up: the login window appears
+// sooner and holds only what it shows until the prankster touches it (the
+// library and its codecs are 0.4 MB of the process's own memory), and a
+// desktop without it just stays silent. Loading it, even on its own thread,
+// holds up the windows' thread for a few milliseconds, which at the first
+// "granted" would delay the paint of the login check and the start of its
+// sequence; a login check comes only after a key or a click, most often
+// after a whole ID and password typed.
 struct Canberra {
     decltype(&ca_context_create) create = nullptr;
     decltype(&ca_context_change_props) changeProps = nullptr;

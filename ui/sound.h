@@ -13,7 +13,8 @@ void PlaySoundAsync(const std::string& fileName);
 
 // Gets the sound ready on its own thread -- the library loaded, the sound
 // server connected -- so that the first sound costs no more than any other.
-// Returns at once; the loop calls it when it is idle after start-up.
+// Returns at once; the application calls it at the first key or button
+// press, the earliest a login check can come.
 void PrepareSound();
 
 // Tests replace the player to see what was played.
