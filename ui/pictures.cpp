@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "ui/internal.h"
 #include "ui/picturedata.h"
@@ -101,8 +103,9 @@ void DrawPicture(QPainter& painter, const Picture& picture)
     // The runs are laid out into full-colour pixels a band at a time, and Qt
     // copies those as they are: quicker than its own drawing of a picture
     // with a colour table. (A band of fewer than 96 rows also keeps Qt from
-    // sharing out the drawing among the threads of its pool.)
-    constexpr int kBand = 32;
+    // sharing out the drawing among the threads of its pool.) Eight rows of
+    // the widest picture are all the band holds for the program's life.
+    constexpr int kBand = 8;
     static auto& opaqueBand = *new QImage;
     static auto& alphaBand = *new QImage;
     QImage& band = runs.opaque ? opaqueBand : alphaBand;
@@ -117,9 +120,15 @@ void DrawPicture(QPainter& painter, const Picture& picture)
     }
 }
 
+// One pixmap a picture: the windows share their icon.
 QPixmap LoadPixmap(const Picture& picture)
 {
-    return QPixmap::fromImage(PictureImage(picture));
+    static auto& made = *new std::map<std::string, QPixmap>;
+    const std::string name = picture.name ? picture.name : "";
+    auto [at, added] = made.try_emplace(name);
+    if (added)
+        at->second = QPixmap::fromImage(PictureImage(picture));
+    return at->second;
 }
 
 }  // namespace ui
