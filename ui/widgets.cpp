@@ -1079,7 +1079,10 @@ std::vector<std::string> TComboBox::Items() const
 
 TComboBox* TComboBox::ItemHeight(int pixels)
 {
-    combo_->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(pixels));
+    // Each row's own height, as the list box sets it: a style sheet on the
+    // list would make a style of its own for it.
+    for (int i = 0; i < combo_->count(); ++i)
+        combo_->setItemData(i, QSize(0, pixels), Qt::SizeHintRole);
     return this;
 }
 
@@ -1252,7 +1255,11 @@ void TMemo::ApplyLook()
     all.select(QTextCursor::Document);
     QTextBlockFormat lines;
     lines.setLineHeight(font_.height, QTextBlockFormat::FixedHeight);
+    // The spacing is the memo's look, not an edit of its text: nothing to
+    // undo, and no copy of every line's format kept for an undo.
+    memo_->document()->setUndoRedoEnabled(false);
     all.mergeBlockFormat(lines);
+    memo_->document()->setUndoRedoEnabled(true);
 }
 
 // ---------------------------------------------------------------- TButton
