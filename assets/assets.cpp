@@ -1,1 +1,1 @@
-// Anchor for the embedded pictures (the resources are compiled in beside it).
+// Anchor for the pictures laid down as runs (compiled in beside it).

@@ -12,8 +12,9 @@
 # The program keeps its pictures as runs of one colour (ui/picturedata.h),
 # laid down at build time by picture-runs (tools/assets/pictureruns.cpp) as
 # read-only data of the program: it decodes none when it runs. The sources
-# are embedded as Qt resources too (":/pictures/NAME"), for the tests and
-# tools that read them.
+# are embedded as Qt resources (":/pictures/NAME") in a library of their own,
+# TARGET_sources, which only the tests and tools that read them link: the
+# program itself carries no copy of them.
 
 function(morvane_pictures target list_file src_dir)
   file(STRINGS "${list_file}" lines ENCODING UTF-8)
@@ -97,7 +98,9 @@ function(morvane_pictures target list_file src_dir)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list_file}")
   # Re-run configure when a picture source appears or changes kind.
   file(GLOB sources CONFIGURE_DEPENDS "${src_dir}/*")
-  qt_add_resources(${target} "pictures" PREFIX "/pictures" FILES ${outputs} OUTPUT_TARGETS resource_targets)
+  add_library(${target}_sources STATIC "${PROJECT_SOURCE_DIR}/assets/picture_sources.cpp")
+  target_link_libraries(${target}_sources PRIVATE Qt6::Core)
+  qt_add_resources(${target}_sources "pictures" PREFIX "/pictures" FILES ${outputs} OUTPUT_TARGETS resource_targets)
   # In a static library the resources are an object library of their own that
   # every user of TARGET links, and Qt makes it hand Qt6::Core's include paths
   # and definitions on to them: Qt would reach each layer above the window
