@@ -89,7 +89,7 @@ bool LoadOwnCopy(const Face& face)
         return known->second;
     bool found = false;
     FcStrList* folders = FcConfigGetFontDirs(FcConfigGetCurrent());
-    while (const FcChar8* folder = FcStrListNext(folders)) {
+    while (const FcChar8* folder = folders ? FcStrListNext(folders) : nullptr) {
         const QString path =
             QFile::decodeName(reinterpret_cast<const char*>(folder)) + '/' + QString::fromUtf8(face.file);
         if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) {
@@ -97,7 +97,8 @@ bool LoadOwnCopy(const Face& face)
             break;
         }
     }
-    FcStrListDone(folders);
+    if (folders)
+        FcStrListDone(folders);
     loaded[&face] = found;
     return found;
 }
