@@ -4,10 +4,13 @@
 // installed faces; once the login window is on the screen, a face that is not
 // installed is said once on stderr (a fallback face is used). Each check asks
 // fontconfig to resolve the name, which costs more than drawing a line of
-// text: the first paint does not wait for them. Letters are drawn without
-// antialiasing, as on the desktops the windows were designed for, and a line
-// of text is as high as the face's design says, whatever the Qt release rounds.
+// text: the first paint does not wait for them. A face may be drawn from one
+// copy of it, which the program loads from the copy's file itself. Letters
+// are drawn without antialiasing, as on the desktops the windows were
+// designed for, and a line of text is as high as the face's design says,
+// whatever the Qt release rounds.
 #include <fontconfig/fontconfig.h>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -33,6 +37,7 @@ struct Face {
     int onlySize = 0;               // a bitmap face made in one size: smaller heights get it too
     bool madeBold = false;          // no bold of its own: Qt makes one from the regular letters
     const char* foundry = nullptr;  // of the face's copies, the one drawn with (the others fill in)
+    const char* file = nullptr;     // that copy's file, which the program loads itself
 };
 
 // The faces the windows name, and the installed faces that stand in for them.
@@ -54,8 +59,11 @@ constexpr Face kFaces[] = {
     // its Type 1 copy ("urw"); the same face is also installed as OpenType
     // (CFF) outlines, which Qt draws with FreeType's stem darkening, and
     // darkened, the 13-pixel star grows a pixel and runs into its neighbours.
-    // Which copy Qt takes of its own accord changes between releases.
-    {"System", "Nimbus Sans", 0.8125, nullptr, 16, false, "urw"},
+    // Which copy Qt takes of its own accord changes between releases, and a
+    // system's font configuration may hide the Type 1 copy altogether (newer
+    // Debian hides every Type 1 font, for the libraries that can no longer
+    // draw them, though Qt can): so the program loads that copy from its file.
+    {"System", "Nimbus Sans", 0.8125, nullptr, 16, false, "urw", "NimbusSans-Bold.t1"},
     {"Terminal", "IPAGothic"},
     {"Small Fonts", "Liberation Sans"},
 };
@@ -66,6 +74,33 @@ const Face* InstalledFace(const std::string& designed)
         if (designed == f.designed)
             return &f;
     return nullptr;
+}
+
+// Loads the face's own copy from its file, once: the file is looked for in the
+// font folders fontconfig knows, wherever the system keeps its fonts. Says
+// whether the copy is there.
+bool LoadOwnCopy(const Face& face)
+{
+    static std::map<const Face*, bool> loaded;
+    if (!face.file)
+        return true;
+    const auto known = loaded.find(&face);
+    if (known != loaded.end())
+        return known->second;
+    bool found = false;
+    FcStrList* folders = FcConfigGetFontDirs(FcConfigGetCurrent());
+    while (const FcChar8* folder = folders ? FcStrListNext(folders) : nullptr) {
+        const QString path =
+            QFile::decodeName(reinterpret_cast<const char*>(folder)) + '/' + QString::fromUtf8(face.file);
+        if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) {
+            found = true;
+            break;
+        }
+    }
+    if (folders)
+        FcStrListDone(folders);
+    loaded[&face] = found;
+    return found;
 }
 
 }  // namespace
@@ -100,6 +135,9 @@ void CheckInstalledFaces()
     for (const Face& f : kFaces) {
         check(f.ahead);
         check(f.installed);
+        if (!LoadOwnCopy(f) && installed(QString::fromUtf8(f.installed)))
+            std::fprintf(stderr, "morvane: font file \"%s\" is not installed; \"%s\" is drawn from another copy\n",
+                         f.file, f.installed);
     }
 }
 
@@ -110,6 +148,8 @@ QFont ToQFont(const TFont& font)
     QStringList families;
     if (face && face->ahead)
         families << QString::fromUtf8(face->ahead);
+    if (face)
+        LoadOwnCopy(*face);
     if (face && face->foundry)
         families << QStringLiteral("%1 [%2]").arg(QString::fromUtf8(face->installed), QString::fromUtf8(face->foundry));
     families << (face ? QString::fromUtf8(face->installed) : QString::fromStdString(font.name))

@@ -60,8 +60,11 @@ KINDS = [
     ("ALSA's settings", tree(CONF + r"/(alsa|asound\.conf)", DATA + r"/alsa", r"/var/lib/alsa", r"HOME/\.asoundrc")),
     ("PulseAudio's settings and runtime folder",
      tree(CONF + r"/pulse", r"HOME/\.pulse(-cookie)?", r"RUNTIME/pulse", r"TMP/pulse-[A-Za-z0-9]{12}")),
+    # ":/non-existent": a file that is not there, which Qt hands fontconfig to
+    # make its set of a program's own fonts, before it adds the first one.
     ("fonts and fontconfig", tree(CONF + r"/fonts(/.*)?", CONF + r"/fontconfig", DATA + r"/fonts", DATA + r"/fontconfig",
-                                  STATE + r"/fontconfig", r"HOME/\.fonts(\.conf(\.d)?)?", r"HOME/\.fontconfig", r"\.\./conf\.avail")),
+                                  STATE + r"/fontconfig", r"HOME/\.fonts(\.conf(\.d)?)?", r"HOME/\.fontconfig", r"\.\./conf\.avail",
+                                  r":/non-existent")),
     ("X11 and input settings", tree(DATA + r"/X11", r"/usr/lib/X11", r"HOME/\.(XCompose|Xauthority|Xdefaults(-[^/]+)?|Xresources)",
                                     CONF + r"/XCompose", r"/etc/X11")),
     # Where the cursor libraries look for cursor themes: the XDG folders, and

@@ -252,7 +252,8 @@ start_wm() {
     local wm="$1" i no_sm
     case "$wm" in
         openbox) openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
-        xfwm4|xfce) start_session_bus; wm_env xfwm4 --sm-client-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
+        xfwm4) start_session_bus; wm_env xfwm4 --sm-client-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
+        xfce) start_session_bus; xfce_settings; wm_env xfwm4 --sm-client-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
         metacity) start_session_bus; wm_env metacity --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 & ;;
         mutter) mutter_offers --x11 ||
                     fail "this mutter ($(mutter --version 2>&1 | head -n 1)) has no X11 mode: it runs only as GNOME on Wayland (start_desktop mutter)"
@@ -292,6 +293,27 @@ start_xfce_panel() {
     wait_for 10 "xfce4-panel's rows taken from the work area" eval \
         "xprop -root -notype _NET_WORKAREA 2>/dev/null | grep -q '= 0, [1-9]'" ||
         { cat "$E2E_TMP/panel.log"; fail "xfce4-panel did not start"; }
+}
+
+# xfwm4's settings under Xfce, kept by xfconfd as Xfce keeps them: its own
+# defaults, less the panel's drop shadow. xfwm4 4.20 (Debian 13) casts one
+# from the panel, a window of 32-bit colour, over the 21 rows under its
+# lower edge (xfwm4 4.18 casts none from such a window): the caption bar
+# and the frame's top of a window at the work area's top (the login window,
+# the analyzer) are darkened there by the desktop. The panel stands above
+# every window, and its shadow with it; the checks read the screen for what
+# the program's windows show, so the shadow is left off.
+xfce_settings() {
+    local conf="$HOME/.config/xfce4/xfconf/xfce-perchannel-xml"
+    mkdir -p "$conf"
+    cat >"$conf/xfwm4.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfwm4" version="1.0">
+  <property name="general" type="empty">
+    <property name="show_dock_shadow" type="bool" value="false"/>
+  </property>
+</channel>
+EOF
 }
 
 # What the installed mutter can be asked for, as its --help lists it: mutter
