@@ -128,8 +128,8 @@ int RunQt(int argc, char** argv, const bench::ScreenFile& screen, QRect place, Q
     owner.setFixedSize(ownerPlace.size());
     owner.show();
 
-    const auto at = [](QPoint p) { return uint64_t(uint32_t(p.x())) << 32 | uint32_t(p.y()); };
-    std::atomic<uint64_t> middle{at(place.center())};
+    const auto packed = [](QPoint p) { return uint64_t(uint32_t(p.x())) << 32 | uint32_t(p.y()); };
+    std::atomic<uint64_t> middle{packed(place.center())};
     std::vector<double> took;
     std::unique_ptr<Plain> window;
     std::thread watcher;
@@ -171,7 +171,7 @@ int RunQt(int argc, char** argv, const bench::ScreenFile& screen, QRect place, Q
             return;
         }
         const QRgb colour = i % 2 ? 0xc05020 : 0x2050c0;
-        middle = at(place.center());
+        middle = packed(place.center());
         window = std::make_unique<Plain>(colour, &owner, &middle);
         window->setWindowTitle(QStringLiteral("mapfloor"));
         window->setGeometry(place);

@@ -68,8 +68,8 @@ public:
             bool await_ready() const noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) const noexcept
             {
-                const std::coroutine_handle<> awaiting = h.promise().awaiting;
-                return awaiting ? awaiting : std::noop_coroutine();
+                const std::coroutine_handle<> next = h.promise().awaiting;
+                return next ? next : std::noop_coroutine();
             }
             void await_resume() const noexcept {}
         };

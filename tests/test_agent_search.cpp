@@ -175,4 +175,6 @@ const Interruption kInterruptions[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Searches, AgentSearchInterrupted, testing::ValuesIn(kInterruptions),
-                         [](const testing::TestParamInfo<Interruption>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Interruption>& param) {
+    return std::string(param.param.name);
+});

@@ -150,7 +150,7 @@ TEST_P(FbiMenuEntry, PressesLikeAButtonAndOpensItsWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, FbiMenuEntry, testing::ValuesIn(kPresses),
-                         [](const testing::TestParamInfo<EntryPress>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<EntryPress>& param) { return std::string(param.param.name); });
 
 // An entry whose window is open already only brings it to the front: the
 // who's-online ID, the download's progress and a running search all stay, and

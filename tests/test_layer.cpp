@@ -3,6 +3,7 @@
 // A small probe window joins the program's window set for these tests.
 #include <gtest/gtest.h>
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QMenu>
@@ -121,19 +122,6 @@ public:
     }
     std::vector<int> codes;
 };
-
-// Each virtual-key code of the layer's key table, once, in the table's order.
-const std::vector<int>& TableCodes()
-{
-    static const std::vector<int> codes = [] {
-        std::vector<int> c;
-        for (const KnownKey& k : KeyTable())
-            if (std::find(c.begin(), c.end(), k.vk) == c.end())
-                c.push_back(k.vk);
-        return c;
-    }();
-    return codes;
-}
 
 // A design-time chain keeps the control's own type from the first setting to
 // the last, and the getters stay in reach beside the chain setters of the
@@ -663,20 +651,46 @@ TEST(Keys, HeldKeyRepeatsItsDownAndReleasesOnce)
 
 // Every key the layer knows can be sent by the stage, and reaches the window
 // with its own code: the editing keys as well as letters, digits and F-keys.
-TEST(Keys, EveryKeyOfTheTableReachesTheWindowWithItsOwnCode)
+// The keys the desktop sends, each as Qt names it, reach the window with the
+// classic virtual-key number written out here (not read back from the
+// layer's own table): a key paired with the wrong code in the table fails.
+TEST(Keys, EachKeyReachesTheWindowWithItsVirtualKeyNumber)
 {
-    for (int vk :
-         std::initializer_list<int>{VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_INSERT, VK_DELETE, VK_TAB, VK_F1 + 23})
-        EXPECT_NE(std::find(TableCodes().begin(), TableCodes().end(), vk), TableCodes().end())
-            << "the layer's key table has no key of code " << vk;
+    struct Sent {
+        int qtKey;
+        const char* text;
+        int code;
+    };
+    const std::vector<Sent> keys = {
+        {Qt::Key_Return, "\r", 13},   {Qt::Key_Enter, "\r", 13},
+        {Qt::Key_Tab, "\t", 9},       {Qt::Key_Backtab, "", 9},
+        {Qt::Key_Backspace, "\b", 8}, {Qt::Key_Escape, "\x1b", 27},
+        {Qt::Key_Space, " ", 32},     {Qt::Key_Shift, "", 16},
+        {Qt::Key_Control, "", 17},    {Qt::Key_Alt, "", 18},
+        {Qt::Key_PageUp, "", 33},     {Qt::Key_PageDown, "", 34},
+        {Qt::Key_End, "", 35},        {Qt::Key_Home, "", 36},
+        {Qt::Key_Left, "", 37},       {Qt::Key_Up, "", 38},
+        {Qt::Key_Right, "", 39},      {Qt::Key_Down, "", 40},
+        {Qt::Key_Insert, "", 45},     {Qt::Key_Delete, "", 46},
+        {Qt::Key_0, "0", 48},         {Qt::Key_9, "9", 57},
+        {Qt::Key_A, "a", 65},         {Qt::Key_M, "m", 77},
+        {Qt::Key_Z, "z", 90},         {Qt::Key_F1, "", 112},
+        {Qt::Key_F12, "", 123},       {Qt::Key_F24, "", 135},
+        {Qt::Key_Print, "", 0},       {Qt::Key_Menu, "", 0},  // no virtual-key code of their own
+    };
     Stage s;
     auto* w = new KeyLog;
     s.Run([&]() -> Script {
         w->Show();
-        for (std::size_t i = 0; i < TableCodes().size(); ++i)
-            co_await s.KeyDownOn(w, TableCodes()[i]);
+        co_await s.After(10);
+        QWindow* window = w->Window()->windowHandle();
+        for (const Sent& k : keys)
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+                window, QEvent::KeyPress, k.qtKey, Qt::NoModifier, QString::fromLatin1(k.text));
     });
-    EXPECT_EQ(w->codes, TableCodes());
+    ASSERT_EQ(w->codes.size(), keys.size()) << "keys sent, and keys the window saw";
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(w->codes[i], keys[i].code) << "Qt key 0x" << std::hex << keys[i].qtKey << std::dec;
 }
 
 TEST(Fields, ChangeRunsOnRealChangesAndTheLimitRefusesMore)

@@ -107,4 +107,4 @@ INSTANTIATE_TEST_SUITE_P(Trace, TraceValues,
                                                 "+81-3-1234-5678 ext. 9999 (ask for the night desk)",
                                                 "the.prankster.with.a.very.long.address@mail.example.org"},
                                          Traced{"Ampersand", "pr&ank@example.org", "03&1234", "prank@example.org"}),
-                         [](const testing::TestParamInfo<Traced>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Traced>& param) { return std::string(param.param.name); });

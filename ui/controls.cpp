@@ -239,26 +239,26 @@ void TLabel::Measure() const
     // at the window's right edge (or the screen's): a text that reaches
     // beyond is measured, and painted, only as far as it can show.
     const int reach = std::max(form_->ClientWidth(), PrimaryScreenReach()) - ClientLeft() + 64;
-    const std::string& caption_ = *this->caption_;
+    const std::string& caption = *caption_;
     std::size_t bytes = 0, piece = 256;
     QString shown;
     int width = 0;
-    while (bytes < caption_.size()) {
-        std::size_t end = std::min(caption_.size(), bytes + piece);
-        while (end < caption_.size() && (static_cast<unsigned char>(caption_[end]) & 0xC0) == 0x80)
+    while (bytes < caption.size()) {
+        std::size_t end = std::min(caption.size(), bytes + piece);
+        while (end < caption.size() && (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80)
             ++end;  // whole characters only
-        shown += QString::fromUtf8(caption_.data() + bytes, static_cast<qsizetype>(end - bytes));
+        shown += QString::fromUtf8(caption.data() + bytes, static_cast<qsizetype>(end - bytes));
         bytes = end;
         const QString displayed = Displayed(shown);
         width = fm.horizontalAdvance(displayed.isEmpty() ? QStringLiteral(" ") : displayed);
         // Past the reach (or a pile of characters that take no room): the rest cannot show.
-        if ((width > reach || shown.size() > 65536) && !MayRunRightToLeft(caption_, bytes))
+        if ((width > reach || shown.size() > 65536) && !MayRunRightToLeft(caption, bytes))
             break;
         piece *= 2;
     }
     shownBytes_ = bytes;
-    width_ = caption_.empty() ? fm.horizontalAdvance(QStringLiteral(" ")) : width;
-    if (bytes < caption_.size())
+    width_ = caption.empty() ? fm.horizontalAdvance(QStringLiteral(" ")) : width;
+    if (bytes < caption.size())
         width_ = std::max(width_, reach);
 }
 
