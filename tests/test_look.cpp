@@ -97,34 +97,37 @@ std::vector<Run> HighlightRuns(const QImage& client, const ui::TControl* bar, in
 
 // The standard bar: blocks two thirds of its inner height wide, two pixels of
 // face apart, as many as reach the position (a part of one counts whole); the
-// last one is cut by the border. Seen on the emitting window's bar as it
-// climbs and on the analyzer's.
+// last one is cut by the border. Seen on the emitting window's bar (473 x 41
+// at 160,376: blocks of 24 every 26 pixels from x 162) as it climbs by 9
+// every three ticks, and on the analyzer's full bar (273 x 33 at 112,105:
+// blocks of 19 every 21 pixels from x 114, the thirteenth cut to 17).
 TEST(Look, TheStandardProgressBarGrowsInSeparateBlocks)
 {
+    struct Seen {
+        int position, blocks;
+    };
+    const std::vector<Seen> climb = {{9, 2}, {18, 4}, {27, 5}, {36, 7}, {45, 9}, {54, 10}, {63, 12}, {72, 13}};
     Stage s;
     s.Run([&]() -> Script {
-        std::vector<int> seen;
         Form12->Show();
-        for (int i = 0; i < 8; ++i) {
+        const ui::TProgressBar* bar = Form12->pb;
+        for (const Seen& at : climb) {
             co_await s.After(350 * 3 + 10);
-            seen.push_back(Form12->pb->Position());
+            EXPECT_EQ(bar->Position(), at.position);
             const QImage client = s.ClientSnapshot(Form12);
-            const ui::TProgressBar* bar = Form12->pb;
-            const int inner = bar->Height() - 4, block = inner * 2 / 3;
-            const int reach = (bar->Width() - 4) * (bar->Position() - bar->Min()) / (bar->Max() - bar->Min());
             const auto runs = HighlightRuns(client, bar, bar->Top() + bar->Height() / 2);
-            const int expected = (reach + block + 1) / (block + 2);
-            EXPECT_EQ(static_cast<int>(runs.size()), expected) << "position " << bar->Position();
+            EXPECT_EQ(static_cast<int>(runs.size()), at.blocks) << "position " << at.position;
             for (size_t k = 0; k < runs.size(); ++k) {
-                EXPECT_EQ(runs[k].from, bar->Left() + 2 + static_cast<int>(k) * (block + 2)) << k;
-                EXPECT_EQ(runs[k].width, block) << k;
+                EXPECT_EQ(runs[k].from, 162 + static_cast<int>(k) * 26)
+                    << "position " << at.position << ", block " << k;
+                EXPECT_EQ(runs[k].width, 24) << "position " << at.position << ", block " << k;
             }
-            // Nothing of the highlight above or below the inside.
-            EXPECT_TRUE(HighlightRuns(client, bar, bar->Top() + 1).empty());
-            EXPECT_FALSE(HighlightRuns(client, bar, bar->Top() + 2).empty() && expected > 0);
-            EXPECT_TRUE(HighlightRuns(client, bar, bar->Top() + bar->Height() - 2).empty());
+            // Nothing of the highlight on the border, the inside from its first row to its last.
+            EXPECT_TRUE(HighlightRuns(client, bar, 376 + 1).empty());
+            EXPECT_FALSE(HighlightRuns(client, bar, 376 + 2).empty());
+            EXPECT_FALSE(HighlightRuns(client, bar, 376 + 41 - 3).empty());
+            EXPECT_TRUE(HighlightRuns(client, bar, 376 + 41 - 2).empty());
         }
-        EXPECT_GT(seen.back(), seen.front());
         Form12->Hide();
 
         // At the top the blocks fill the bar; the border cuts the last.
@@ -132,17 +135,12 @@ TEST(Look, TheStandardProgressBarGrowsInSeparateBlocks)
         Form9->Bar1->Show();
         Form9->Bar1->SetPosition(Form9->Bar1->Max());
         co_await s.After(20);
-        const QImage client = s.ClientSnapshot(Form9);
-        const ui::TProgressBar* bar = Form9->Bar1;
-        const int block = (bar->Height() - 4) * 2 / 3;
-        const auto runs = HighlightRuns(client, bar, bar->Top() + bar->Height() / 2);
-        EXPECT_FALSE(runs.empty());
-        if (runs.empty())
-            co_return;
-        EXPECT_EQ(runs.back().from + runs.back().width, bar->Left() + bar->Width() - 2);
-        EXPECT_LE(runs.back().width, block);
-        for (size_t k = 0; k + 1 < runs.size(); ++k)
-            EXPECT_EQ(runs[k + 1].from - runs[k].from - runs[k].width, 2) << k;
+        const auto runs = HighlightRuns(s.ClientSnapshot(Form9), Form9->Bar1, 105 + 33 / 2);
+        EXPECT_EQ(runs.size(), 13u);
+        for (size_t k = 0; k < runs.size(); ++k) {
+            EXPECT_EQ(runs[k].from, 114 + static_cast<int>(k) * 21) << "block " << k;
+            EXPECT_EQ(runs[k].width, k + 1 < runs.size() ? 19 : 17) << "block " << k;
+        }
     });
 }
 
