@@ -39,6 +39,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ class Stage;
 // stage starts on one monitor of 1280 x 1024; a layout set for a test lasts
 // until the stage ends.
 void SetMonitors(const std::vector<QRect>& monitors);
+
+// Points as the tests' failures print them: (x, y).
+inline void PrintTo(const QPoint& p, std::ostream* os)
+{
+    *os << '(' << p.x() << ", " << p.y() << ')';
+}
 
 // A script, or a part of one: a coroutine of steps. A script awaits Steps and
 // other Scripts -- `co_await OpenControlPanel(s);` runs that part to its end

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,51 @@ public:
 };
 
 }  // namespace
+
+// The fitting itself, case by case: a designed place (from the monitor's
+// top-left corner) moved the least that keeps the frame on the work area; on
+// an axis where the frame is larger than the area its top-left corner stays
+// on the area, unless the reach point would then leave it; no work area
+// known: the designed place.
+TEST(Places, AFittedPlaceMovesTheLeastThatKeepsTheFrameOnTheWorkArea)
+{
+    struct Case {
+        const char* name;
+        QPoint designed;
+        QSize size;
+        QPoint monitor;
+        QRect area;
+        std::optional<QPoint> reach;
+        QPoint expected;
+    };
+    const QPoint door(3, 623);  // the login window's corner face, in its frame
+    const Case cases[] = {
+        {"room to spare", {122, 65}, {802, 643}, {0, 0}, {0, 0, 1280, 1024}, door, {122, 65}},
+        {"a primary monitor right of another",
+         {305, 102},
+         {441, 525},
+         {1366, 0},
+         {1366, 0, 1920, 1080},
+         {},
+         {1671, 102}},
+        {"a panel along the top", {511, 5}, {504, 267}, {0, 0}, {0, 30, 1280, 994}, {}, {511, 30}},
+        {"a panel along the left", {0, 0}, {400, 300}, {0, 0}, {48, 0, 1232, 1024}, {}, {48, 0}},
+        {"past the right and the bottom", {511, 400}, {504, 267}, {0, 0}, {0, 0, 800, 600}, {}, {296, 333}},
+        {"wider and taller than the area", {122, 65}, {802, 643}, {0, 0}, {0, 0, 800, 600}, {}, {0, 0}},
+        {"taller, the door kept on the last row", {122, 65}, {802, 643}, {0, 0}, {0, 0, 800, 600}, door, {0, -24}},
+        {"taller under a top panel, narrower", {122, 65}, {802, 643}, {0, 0}, {0, 30, 1024, 570}, door, {122, -24}},
+        {"taller, the door within the area anyway",
+         {0, 0},
+         {802, 643},
+         {0, 0},
+         {0, 0, 800, 630},
+         QPoint(3, 20),
+         {0, 0}},
+        {"no work area known", {305, 102}, {441, 525}, {1366, 0}, {}, {}, {1671, 102}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FittedPlace(c.designed, c.size, c.monitor, c.area, c.reach), c.expected) << c.name;
+}
 
 // On every layout the show plays on the primary monitor, each window at its
 // designed place measured from that monitor's top-left corner, and on one at

@@ -3,6 +3,7 @@
 //
 //   snapshot OUT_DIR [FormN[@MS][-minimised] ...]
 //   snapshot --layout [FILE]
+//   snapshot --places MONITOR_X MONITOR_Y AREA_X AREA_Y AREA_WIDTH AREA_HEIGHT
 //
 // Each named window (all thirteen when none is named) is shown on its own in a
 // fresh window set on the virtual clock; MS milliseconds later (default 0) its
@@ -23,16 +24,28 @@
 //
 // The tests learn every place from it (tests/e2e/lib.sh), so a window or a
 // control that moves in its unit moves in the tests too.
+//
+// --places prints where each window stands on a primary monitor whose
+// top-left corner is at MONITOR and whose work area (the monitor less the
+// desktop's panels) is AREA, by the layer's own fitting (FittedPlace):
+//
+//   place FormN LEFT TOP WIDTH HEIGHT
+//       the outer frame's place on the screen and size
+//
+// The real-display tests read there where a desktop of that work area must
+// leave each window (tests/e2e/test_desktops.sh).
 #include <QDir>
 #include <QImage>
 #include <QSaveFile>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "stage.h"
+#include "ui/internal.h"
 #include "windows/unit1.h"
 #include "windows/unit10.h"
 #include "windows/unit11.h"
@@ -146,13 +159,59 @@ int WriteLayout(const char* path)
     return 0;
 }
 
+int WritePlaces(char** numbers)
+{
+    int n[6];
+    for (int i = 0; i < 6; ++i) {
+        char* end = nullptr;
+        const long v = std::strtol(numbers[i], &end, 10);
+        if (end == numbers[i] || *end || v < -100000 || v > 100000) {
+            std::fprintf(stderr, "snapshot: --places takes six whole numbers, not '%s'\n", numbers[i]);
+            return 2;
+        }
+        n[i] = static_cast<int>(v);
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::string places;
+    Stage s;
+    s.Run([&]() -> Script {
+        co_await s.After(0);  // every window readied, as for its first show
+        char line[160];
+        for (int k = 1; k <= 13; ++k) {
+            const ui::TForm* f = FormByNumber(k);
+            const ui::TFormDesign& d = f->Design();
+            const QSize frame(f->ClientWidth() + 2 * f->FrameLeft(),
+                              f->ClientHeight() + f->FrameTop() + f->FrameLeft());
+            std::optional<QPoint> reach;
+            if (d.reach.x >= 0)
+                reach = QPoint(f->FrameLeft() + d.reach.x, f->FrameTop() + d.reach.y);
+            const QPoint p =
+                ui::FittedPlace(QPoint(d.left, d.top), frame, QPoint(n[0], n[1]), QRect(n[2], n[3], n[4], n[5]), reach);
+            std::snprintf(line, sizeof line, "place Form%d %d %d %d %d\n", k, p.x(), p.y(), frame.width(),
+                          frame.height());
+            places += line;
+        }
+    });
+    std::fputs(places.c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: snapshot OUT_DIR [FormN[@MS][-minimised] ...]\n       snapshot --layout [FILE]\n");
+        std::fprintf(stderr,
+                     "usage: snapshot OUT_DIR [FormN[@MS][-minimised] ...]\n       snapshot --layout [FILE]\n"
+                     "       snapshot --places MONITOR_X MONITOR_Y AREA_X AREA_Y AREA_WIDTH AREA_HEIGHT\n");
         return 2;
+    }
+    if (std::string(argv[1]) == "--places") {
+        if (argc != 8) {
+            std::fprintf(stderr, "usage: snapshot --places MONITOR_X MONITOR_Y AREA_X AREA_Y AREA_WIDTH AREA_HEIGHT\n");
+            return 2;
+        }
+        return WritePlaces(argv + 2);
     }
     if (std::string(argv[1]) == "--layout")
         return WriteLayout(argc > 2 ? argv[2] : nullptr);

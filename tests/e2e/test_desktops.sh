@@ -28,29 +28,28 @@ FAILS=0
 
 row() { printf '%-14s %-34s %s\n' "$wm${E2E_SCREENS:+/$E2E_SCREENS}" "$1" "$2"; }
 
-# Where a window of the design (X Y W H, the outer frame) stands: its designed
-# place from the primary monitor's top-left corner, moved the least that keeps
-# it on that monitor's work area; one too large for it keeps its top-left
-# corner there, and the login window its corner face (at the frame's 3, 623).
-# A desktop that keeps a window's top on the work area leaves the login
-# window lower than that: the program then shows it cut at the top, the rest
-# where it asked for it, and its frame counts from where its top would be.
-fit_axis() {   # place size start length reach
-    local p="$1" size="$2" lo="$3" len="$4" reach="$5"
-    if [ "$size" -le "$len" ]; then
-        [ "$p" -lt "$lo" ] && p=$lo
-        [ $((p + size)) -gt $((lo + len)) ] && p=$((lo + len - size))
-    else
-        p=$lo
-        [ "$reach" -ge 0 ] && [ $((p + reach)) -gt $((lo + len - 1)) ] && p=$((lo + len - 1 - reach))
-    fi
-    echo "$p"
+# Where each window of the layout stands on this desktop: the program's own
+# fitting (snapshot --places) of its designed place, from the primary
+# monitor's top-left corner, onto that monitor's work area. It moves a window
+# the least that keeps it on the work area; one too large for it keeps its
+# top-left corner there, and the login window its corner face. A desktop that
+# keeps a window's top on the work area leaves the login window lower than
+# that: the program then shows it cut at the top, the rest where it asked for
+# it, and its frame counts from where its top would be.
+declare -A FITTED=()
+fitted_places() {
+    local snapshot="${E2E_SNAPSHOT:-$(dirname "$exe")/tools/snapshot}" out kind form rest
+    [ -x "$snapshot" ] || fail "no snapshot tool at $snapshot (E2E_SNAPSHOT, or tools/snapshot beside the program: the build makes it)"
+    out=$(QT_QPA_PLATFORM=offscreen "$snapshot" --places "$PRIMARY_X" "$PRIMARY_Y" "$AREA_X" "$AREA_Y" "$AREA_W" "$AREA_H") ||
+        fail "snapshot --places $PRIMARY_X $PRIMARY_Y $AREA_X $AREA_Y $AREA_W $AREA_H failed"
+    while read -r kind form rest; do
+        [ "$kind" = place ] && FITTED[$form]=$rest
+    done <<<"$out"
+    [ ${#FITTED[@]} -eq 13 ] || fail "snapshot --places gave ${#FITTED[@]} places of 13: $out"
 }
-expected_place() {   # title X Y W H
-    local rx=-1 ry=-1
-    [ "$1" = MORVANE ] && rx=3 ry=623
-    echo "$(fit_axis $((PRIMARY_X + $2)) "$4" "$AREA_X" "$AREA_W" "$rx")" \
-         "$(fit_axis $((PRIMARY_Y + $3)) "$5" "$AREA_Y" "$AREA_H" "$ry")" "$4" "$5"
+expected_place() {   # FormN
+    [ -n "${FITTED[$1]:-}" ] || fail "no fitted place of $1"
+    echo "${FITTED[$1]}"
 }
 # The work area on the primary monitor: the monitor less the rows and
 # columns the desktop's panels take (_NET_WORKAREA), as Qt reads it.
@@ -93,8 +92,7 @@ scene_problems() {   # wid title place
 # where the window stands, and the other checks hold.
 scene() {
     local name="$1" title="$2" place wid problems t0 timeout
-    # shellcheck disable=SC2046
-    place=$(expected_place "$title" $(window_place "$3"))
+    place=$(expected_place "$3")
     wid=$(wait_window "$title" "${4:-5}") || { row "$name" "FAIL  \"$title\" did not appear"; FAILS=$((FAILS + 1)); return 1; }
     # The window manager and its compositor settle some time after the map;
     # a loaded machine takes longer. The scene passes once the window is in
@@ -170,6 +168,7 @@ corner_door() {
 
 start_desktop "$wm"
 work_area
+fitted_places
 start_program "$exe"
 
 # ---------------------------------------------------------------- the prankster's set-up
@@ -289,8 +288,7 @@ fresh_program() {
     # at the top some 300 ms after the map: the door is where it belongs then.
     [ "$wm" = sway ] && return 0
     local place
-    # shellcheck disable=SC2046
-    place=$(expected_place MORVANE $(window_place Form1))
+    place=$(expected_place Form1)
     wait_for 5 "the login window at $place" eval '[ "$(frame_geometry "$login")" = "$place" ]' ||
         give_up "$1" "the login window stands at $(frame_geometry "$login"), not at $place"
 }
