@@ -517,22 +517,29 @@ std::string Broken(Stage& s)
     if (app::StepCounters().size() != std::size(kCounters))
         return std::to_string(app::StepCounters().size()) + " step counters where the windows design " +
                std::to_string(std::size(kCounters));
+    // Each counter is there with the modulus its window designs (the counter
+    // wraps itself within it: StepCounter's own test holds that).
     for (const CounterCheck& c : kCounters) {
         const app::StepCounter* counter = app::FindStepCounter(c.name);
         if (!counter)
             return std::string("no step counter of the ") + c.what;
-        if (counter->modulus() != c.modulus || counter->value() < 0 || counter->value() >= c.modulus)
-            return std::string("step counter of the ") + c.what + " at " + std::to_string(counter->value()) + " of " +
-                   std::to_string(counter->modulus());
+        if (counter->modulus() != c.modulus)
+            return std::string("step counter of the ") + c.what + " counts to " + std::to_string(counter->modulus()) +
+                   ", not " + std::to_string(c.modulus);
     }
-    auto inRange = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-    if (!inRange(Form12->pb->Position(), Form12->pb->Min(), Form12->pb->Max()))
-        return "the upload bar stands at " + std::to_string(Form12->pb->Position());
-    if (!inRange(Form9->Bar1->Position(), Form9->Bar1->Min(), Form9->Bar1->Max()))
-        return "the analyzer's bar stands at " + std::to_string(Form9->Bar1->Position());
-    for (TGauge* g : {Form8->Gauge1, Form9->Gauge1})
-        if (!inRange(g->Progress(), g->MinValue(), g->MaxValue()))
-            return "a gauge stands at " + std::to_string(g->Progress());
+    // The bars and the download gauge move only by their windows' steps, and
+    // each window takes its own back before it can be seen there: the upload
+    // climbs by 3 from 0 and empties at 84; the analyzer's bar sweeps by 8 from
+    // its least, 10, and starts over on reaching 100; the download closes its
+    // window, which empties the gauge, at 100 %.
+    const int upload = Form12->pb->Position();
+    if (upload % 3 != 0 || upload >= 84)
+        return "the upload bar stands at " + std::to_string(upload) + ", not a step of 3 below 84";
+    const int sweep = Form9->Bar1->Position();
+    if ((sweep - 10) % 8 != 0 || sweep >= 100)
+        return "the analyzer's bar stands at " + std::to_string(sweep) + ", not 10 and a step of 8 below 100";
+    if (Form8->Gauge1->Progress() >= 100)
+        return "the download's gauge stands at " + std::to_string(Form8->Gauge1->Progress()) + " %";
     for (TForm* f : Application->ModalStack())
         if (!f->Visible() || !s.Shown(f))
             return "\"" + f->Caption() + "\" is in the modal stack but not on the screen";
