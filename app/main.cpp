@@ -4,8 +4,13 @@
 // The program has no options of its own. It answers --help and --version, as
 // every program on the desktop does, without opening a window; any other
 // argument is ignored and the prank opens as always.
+//
+// The window layer keeps Qt's offscreen platform for the stage and the tools,
+// which draw on it; the program itself is for a screen, and on that platform
+// it would play its whole show unseen, so it refuses it.
 #include <malloc.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/windowset.h"
@@ -46,6 +51,13 @@ int main(int argc, char** argv)
             return Answer(kHelp);
         if (std::strcmp(argv[i], "--version") == 0)
             return Answer("morvane " MORVANE_VERSION "\n");
+    }
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM");
+        platform && std::strncmp(platform, "offscreen", 9) == 0) {
+        std::fputs(
+            "morvane: Qt's offscreen platform (QT_QPA_PLATFORM) shows no window; the program needs an X display\n",
+            stderr);
+        return 1;
     }
     // One heap for every thread: what the toolkit's own threads allocate
     // then goes back with the trim at the end of the start, instead of

@@ -155,10 +155,17 @@ done
 
 scratch="$E2E_TMP/nodisplay"
 mkdir -p "$scratch"
-for case in unset unanswered; do
+# Qt's offscreen platform shows nothing: the program refuses it as it refuses
+# no display, with or without one (where it did not, it played the whole show
+# unseen; the 10 s bound makes that a failure, not a wait).
+for case in unset unanswered offscreen "offscreen, no DISPLAY"; do
     case "$case" in
         unset) out=$(cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY "$exe" 2>&1); status=$? ;;
         unanswered) out=$(cd "$scratch" && env -u WAYLAND_DISPLAY DISPLAY=:4711 "$exe" 2>&1); status=$? ;;
+        offscreen) out=$(cd "$scratch" && QT_QPA_PLATFORM=offscreen timeout 10 "$exe" 2>&1); status=$? ;;
+        "offscreen, no DISPLAY")
+            out=$(cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 10 "$exe" 2>&1)
+            status=$? ;;
     esac
     [ "$status" = 1 ] || fail "[no display: $case] status $status"
     [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] || fail "[no display: $case] printed: $out"
