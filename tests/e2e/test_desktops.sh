@@ -17,6 +17,9 @@
 #       in lib.sh
 #   E2E_EMITS=10 bash ...   then the emit scene ten times more, each in a fresh
 #                           program (about 15 s a run)
+#   E2E_SNAPSHOT=PATH       the snapshot tool that gives the windows' places on
+#                           the work area (by default tools/snapshot beside the
+#                           program)
 #
 # Prints one line per scene, "WM  scene  pass|FAIL  what was wrong".
 source "$(dirname "$0")/lib.sh"
