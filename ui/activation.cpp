@@ -11,6 +11,8 @@
 // window that a modal window has disabled is dropped here, and a press there
 // brings the innermost modal window to the front instead, with the windows
 // that lay over the pressed one back over it.
+#include "ui/activation.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -20,7 +22,8 @@
 
 #include "ui/application.h"
 #include "ui/form.h"
-#include "ui/internal.h"
+#include "ui/frame.h"
+#include "ui/layer.h"
 #include "ui/x11.h"
 
 namespace ui {

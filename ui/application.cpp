@@ -9,13 +9,21 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDrag>
+#include <QIcon>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 
+#include "ui/activation.h"
 #include "ui/controls.h"
+#include "ui/errorbox.h"
+#include "ui/faces.h"
 #include "ui/form.h"
-#include "ui/internal.h"
+#include "ui/frame.h"
+#include "ui/layer.h"
+#include "ui/picturepaint.h"
+#include "ui/platform.h"
+#include "ui/scheme.h"
 #include "ui/sound.h"
 #include "ui/timer.h"
 #include "ui/x11.h"

@@ -113,7 +113,7 @@ public:
 
 private:
     // The layer's own calls, out of the windows' reach: the layer's files and
-    // the stage make them through Layer (ui/internal.h), this class's one friend.
+    // the stage make them through Layer (ui/layer.h), this class's one friend.
     friend struct Layer;
     void RegisterForm(TForm* form);
     void UnregisterForm(TForm* form);

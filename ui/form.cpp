@@ -10,7 +10,9 @@
 #include <limits>
 
 #include "ui/application.h"
-#include "ui/internal.h"
+#include "ui/frame.h"
+#include "ui/layer.h"
+#include "ui/surface.h"
 
 // Qt Widgets' record of the widget that took the last press (the library
 // exports it). It is cleared by the release; a press whose window is hidden
