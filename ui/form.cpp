@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "ui/application.h"
 #include "ui/frame.h"
@@ -295,7 +296,14 @@ void TForm::Minimize()
     }
     minimized_ = true;
     window_->hide();
-    window_->ShowMinimised();
+    // The bar keeps clear of the point a shown window keeps within reach.
+    std::optional<QPoint> reach;
+    for (TForm* f : Application->Forms()) {
+        reach = f->Window()->ReachOnScreen();
+        if (reach)
+            break;
+    }
+    window_->ShowMinimised(reach);
     // Once it is off the screen: the platform takes the activation from a
     // window that it hides.
     Layer::LetGo(this);

@@ -593,11 +593,19 @@ void FormWindow::resizeEvent(QResizeEvent*)
 
 // ---------------------------------------------------------------- FormWindow's bar
 
-void FormWindow::ShowMinimised()
+std::optional<QPoint> FormWindow::ReachOnScreen() const
+{
+    const TFormDesign& d = form_->Design();
+    if (d.reach.x < 0 || !isVisible())
+        return std::nullopt;
+    return FrameTopLeft() + QPoint(form_->FrameLeft() + d.reach.x, form_->FrameTop() + d.reach.y);
+}
+
+void FormWindow::ShowMinimised(std::optional<QPoint> avoid)
 {
     if (!minimised_)
         minimised_ = new MinimisedBar(this);
-    static_cast<MinimisedBar*>(minimised_)->ShowAtCorner();
+    static_cast<MinimisedBar*>(minimised_)->ShowAtCorner(avoid);
 }
 
 void FormWindow::HideMinimised()

@@ -42,9 +42,14 @@ public:
     // desktop kept it lower than asked, see moveEvent), the whole frame's.
     QPoint FrameTopLeft() const;
     QSize FullSize() const;
+    // Where the point of the window that its design keeps within the
+    // pointer's reach (the login window's corner door) lies on the screen,
+    // while the window is shown; none for a window without one.
+    std::optional<QPoint> ReachOnScreen() const;
     // The small caption bar that stands for the window while it is
-    // minimised, having no task bar entry of its own (MinimisedBar, below).
-    void ShowMinimised();
+    // minimised, having no task bar entry of its own (ui/minimisedbar.h),
+    // kept clear of `avoid`.
+    void ShowMinimised(std::optional<QPoint> avoid);
     void HideMinimised();
     QWidget* Minimised() const;  // the bar while it is shown, else null
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "ui/activation.h"
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -15,19 +16,20 @@ namespace ui {
 // files and the stage make, and that the windows cannot (the public headers
 // keep them private, with Layer the one friend of each class).
 struct Layer {
-    // The window set, the modal stack and the activation (ui/application.h,
-    // ui/activation.cpp).
+    // The window set and the modal stack (ui/application.h).
     static void RegisterForm(TForm* f) { Application->RegisterForm(f); }
     static void UnregisterForm(TForm* f) { Application->UnregisterForm(f); }
     static void PushModal(TForm* f) { Application->PushModal(f); }
     static void PopModal(TForm* f) { Application->PopModal(f); }
-    static void SetActiveForm(TForm* f) { Application->SetActiveForm(f); }
-    static void PlatformActivated(TForm* f) { Application->PlatformActivated(f); }
-    static void BringToFront(TForm* f) { Application->BringToFront(f); }
-    static void BringBackOver(TForm* pressed) { Application->BringBackOver(pressed); }
-    static void LetGo(TForm* f) { Application->LetGo(f); }
-    static constexpr std::int64_t kOwnChoiceMs = TApplication::kOwnChoiceMs;
     static void WakeUpFired() { Application->WakeUpFired(); }
+
+    // The activation, which the application holds (ui/activation.h).
+    static void SetActiveForm(TForm* f) { Application->activation_->SetActiveForm(f); }
+    static void PlatformActivated(TForm* f) { Application->activation_->PlatformActivated(f); }
+    static void BringToFront(TForm* f) { Application->activation_->BringToFront(f); }
+    static void BringBackOver(TForm* pressed) { Application->activation_->BringBackOver(pressed); }
+    static void LetGo(TForm* f) { Application->activation_->LetGo(f); }
+    static constexpr std::int64_t kOwnChoiceMs = Activation::kOwnChoiceMs;
 
     // The timer service (ui/timer.h).
     static void RegisterTimer(TTimer* t) { Application->RegisterTimer(t); }

@@ -50,7 +50,7 @@ QRect MinimisedBar::RestoreBoxRect() const
 // At the lower left of the work area of the monitor the window was designed
 // for; like the window, transient for the main window and with no task bar
 // entry.
-void MinimisedBar::ShowAtCorner()
+void MinimisedBar::ShowAtCorner(std::optional<QPoint> avoid)
 {
     if (!nativeReady_) {
         nativeReady_ = true;
@@ -67,20 +67,8 @@ void MinimisedBar::ShowAtCorner()
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
     QRect place(QPoint(area.left(), area.top() + area.height() - height()), size());
     // On a small screen the login window's corner door lies down there too:
-    // the bar steps right, a bar's width at a time, so as not to cover a
-    // point that a window keeps within the pointer's reach.
-    auto covers = [&](const QRect& r) {
-        for (TForm* f : Application->Forms()) {
-            const TFormDesign& d = f->Design();
-            if (d.reach.x < 0 || !f->Window()->isVisible())
-                continue;
-            const QPoint reach =
-                f->Window()->FrameTopLeft() + QPoint(f->FrameLeft() + d.reach.x, f->FrameTop() + d.reach.y);
-            if (r.adjusted(-20, -20, 20, 20).contains(reach))
-                return true;
-        }
-        return false;
-    };
+    // the bar steps right, a bar's width at a time, so as not to cover it.
+    auto covers = [&](const QRect& r) { return avoid && r.adjusted(-20, -20, 20, 20).contains(*avoid); };
     while (covers(place) && place.right() + kWidth <= area.right())
         place.translate(kWidth, 0);
     setGeometry(place);

@@ -25,7 +25,10 @@ public:
     QRect CloseBoxRect() const;
     QRect MaxBoxRect() const;
     QRect RestoreBoxRect() const;
-    void ShowAtCorner();  // at the lower left of the work area
+    // At the lower left of the work area, or as many bars' widths further
+    // right as keep it clear of `avoid` (a point on the screen that a window
+    // keeps within the pointer's reach).
+    void ShowAtCorner(std::optional<QPoint> avoid);
 
 protected:
     void paintEvent(QPaintEvent*) override;
