@@ -25,7 +25,6 @@
 #include "ui/types.h"
 
 class QApplication;
-class QTimer;
 
 namespace ui {
 
