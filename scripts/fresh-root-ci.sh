@@ -39,6 +39,7 @@ esac
 [ "$(id -u)" = 0 ] || { echo "fresh-root-ci.sh: needs root (debootstrap, chroot)" >&2; exit 1; }
 command -v debootstrap >/dev/null || { echo "fresh-root-ci.sh: needs debootstrap (scripts/install-deps.sh test)" >&2; exit 1; }
 [ -n "$root" ] || root=$(mktemp -d /var/tmp/morvane-fresh.XXXXXX)
+mkdir -p "$root"
 # The root's top folder is "/" inside it: open to every user, as on a real
 # machine (mktemp makes it the owner's alone, and then a test's user of its
 # own, as sway runs, cannot load a library).
