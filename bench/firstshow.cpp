@@ -17,7 +17,7 @@
 
 #include "app/windowset.h"
 #include "stage.h"
-#include "ui/internal.h"
+#include "ui/frame.h"
 
 namespace {
 // Counts the paints of a window.

@@ -21,7 +21,7 @@
 
 #include "road.h"
 #include "stage.h"
-#include "ui/internal.h"
+#include "ui/frame.h"
 #include "windows/unit1.h"
 #include "windows/unit10.h"
 #include "windows/unit11.h"

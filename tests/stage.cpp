@@ -15,7 +15,10 @@
 
 #include "app/windowset.h"
 #include "pictures.h"
-#include "ui/internal.h"
+#include "ui/frame.h"
+#include "ui/keys.h"
+#include "ui/layer.h"
+#include "ui/minimisedbar.h"
 
 namespace {
 

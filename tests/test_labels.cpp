@@ -11,7 +11,7 @@
 #include <string>
 
 #include "stage.h"
-#include "ui/internal.h"
+#include "ui/faces.h"
 #include "windows/unit11.h"
 #include "windows/unit13.h"
 #include "windows/unit2.h"

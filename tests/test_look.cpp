@@ -14,7 +14,9 @@
 
 #include "road.h"
 #include "stage.h"
-#include "ui/internal.h"
+#include "ui/frame.h"
+#include "ui/layer.h"
+#include "ui/minimisedbar.h"
 #include "windows/unit11.h"
 #include "windows/unit12.h"
 #include "windows/unit2.h"

@@ -11,6 +11,8 @@
 // window that a modal window has disabled is dropped here, and a press there
 // brings the innermost modal window to the front instead, with the windows
 // that lay over the pressed one back over it.
+#include "ui/activation.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -20,7 +22,8 @@
 
 #include "ui/application.h"
 #include "ui/form.h"
-#include "ui/internal.h"
+#include "ui/frame.h"
+#include "ui/layer.h"
 #include "ui/x11.h"
 
 namespace ui {
@@ -85,12 +88,7 @@ QObject* NewInputFilter()
     return new InputFilter;
 }
 
-void TApplication::PopModal(TForm* form)
-{
-    modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
-}
-
-void TApplication::SetActiveForm(TForm* form)
+void Activation::SetActiveForm(TForm* form)
 {
     if (form == activeForm_)
         return;
@@ -104,9 +102,10 @@ void TApplication::SetActiveForm(TForm* form)
         form->Window()->UpdateCaption();
 }
 
-TForm* TApplication::InnermostModal() const
+TForm* Activation::InnermostModal() const
 {
-    for (auto it = modalStack_.rbegin(); it != modalStack_.rend(); ++it)
+    const std::vector<TForm*>& modalStack = Application->ModalStack();
+    for (auto it = modalStack.rbegin(); it != modalStack.rend(); ++it)
         if ((*it)->Visible())
             return *it;
     return nullptr;
@@ -116,9 +115,9 @@ TForm* TApplication::InnermostModal() const
 // once, and asked of the desktop. The window manager answers with a report
 // (PlatformActivated) some milliseconds later -- or, after a window of the
 // program went away, with a report of a window of its own choosing.
-void TApplication::BringToFront(TForm* form)
+void Activation::BringToFront(TForm* form)
 {
-    ownChoiceAt_ = monotonic_->Now();
+    ownChoiceAt_ = monotonic_.Now();
     SetActiveForm(form);
     MoveToTop(form);
     if (OnScreen(form))
@@ -127,7 +126,7 @@ void TApplication::BringToFront(TForm* form)
     form->Window()->activateWindow();
 }
 
-void TApplication::MoveToTop(TForm* form)
+void Activation::MoveToTop(TForm* form)
 {
     frontOrder_.erase(std::remove(frontOrder_.begin(), frontOrder_.end(), form), frontOrder_.end());
     frontOrder_.push_back(form);
@@ -139,7 +138,7 @@ void TApplication::MoveToTop(TForm* form)
 // under the disabled one: each window that lay over it is asked for in turn,
 // back to front, the modal window last. Only the modal window is marked
 // active, so no caption flickers and no window sees its activation pass.
-void TApplication::BringBackOver(TForm* pressed)
+void Activation::BringBackOver(TForm* pressed)
 {
     TForm* modal = InnermostModal();
     if (!modal)
@@ -168,7 +167,7 @@ void TApplication::BringBackOver(TForm* pressed)
 // order, and such a desktop puts each in front as it maps it. When the
 // program does not hold the focus at all, the user is elsewhere and nothing
 // is done.
-void TApplication::AwaitAnswer(std::vector<TForm*> asked)
+void Activation::AwaitAnswer(std::vector<TForm*> asked)
 {
     // Asked again for the window it awaits: the windows asked for with it
     // stay, and so does the moment of the first request.
@@ -184,7 +183,7 @@ void TApplication::AwaitAnswer(std::vector<TForm*> asked)
     answerWatch_->start(kAnswerMs);
 }
 
-void TApplication::CheckAnswer()
+void Activation::CheckAnswer()
 {
     const std::vector<TForm*> asked = std::exchange(asked_, {});
     if (asked.empty() || asked.back() != activeForm_ || !OnScreen(activeForm_))
@@ -192,7 +191,8 @@ void TApplication::CheckAnswer()
     // The X server's focus, not Qt's: Qt may take a request for granted.
     const xcb_window_t focus = InputFocus();
     auto holds = [focus](const TForm* f) { return f->Window()->internalWinId() == focus; };
-    if (focus == XCB_NONE || holds(activeForm_) || std::none_of(forms_.begin(), forms_.end(), holds))
+    if (focus == XCB_NONE || holds(activeForm_) ||
+        std::none_of(Application->Forms().begin(), Application->Forms().end(), holds))
         return;
     for (TForm* f : asked)
         if (OnScreen(f))
@@ -204,7 +204,7 @@ void TApplication::CheckAnswer()
 // manager nothing else would, and the login window's caption would stay
 // grey with typed keys going nowhere until a click. A window manager that
 // picks another one is overruled as for any choice of the program's own.
-void TApplication::LetGo(TForm* form)
+void Activation::LetGo(TForm* form)
 {
     if (activeForm_ != form)
         return;
@@ -228,12 +228,12 @@ void TApplication::LetGo(TForm* form)
 //     older than the request): the program's choice is asked for again;
 //   - later reports are the user's own doing (a window manager's key or task
 //     bar) and are followed.
-void TApplication::PlatformActivated(TForm* form)
+void Activation::PlatformActivated(TForm* form)
 {
     if (!form->Visible() || form == activeForm_)
         return;
     TForm* own = activeForm_ && activeForm_->Visible() && activeForm_->Enabled() ? activeForm_ : nullptr;
-    const bool moment = own && monotonic_->Now() - ownChoiceAt_ <= kOwnChoiceMs;
+    const bool moment = own && monotonic_.Now() - ownChoiceAt_ <= kOwnChoiceMs;
     auto askAgain = [this](TForm* f) {
         if (OnScreen(f))
             AwaitAnswer({f});
@@ -253,6 +253,20 @@ void TApplication::PlatformActivated(TForm* form)
     }
     SetActiveForm(form);
     MoveToTop(form);
+}
+
+void Activation::Forget(TForm* form)
+{
+    frontOrder_.erase(std::remove(frontOrder_.begin(), frontOrder_.end(), form), frontOrder_.end());
+    asked_.erase(std::remove(asked_.begin(), asked_.end(), form), asked_.end());
+    if (activeForm_ == form)
+        activeForm_ = nullptr;
+}
+
+void Activation::Clear()
+{
+    activeForm_ = nullptr;
+    ownChoiceAt_ = -kOwnChoiceMs;
 }
 
 }  // namespace ui

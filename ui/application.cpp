@@ -9,13 +9,21 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDrag>
+#include <QIcon>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 
+#include "ui/activation.h"
 #include "ui/controls.h"
+#include "ui/errorbox.h"
+#include "ui/faces.h"
 #include "ui/form.h"
-#include "ui/internal.h"
+#include "ui/frame.h"
+#include "ui/layer.h"
+#include "ui/picturepaint.h"
+#include "ui/platform.h"
+#include "ui/scheme.h"
 #include "ui/sound.h"
 #include "ui/timer.h"
 #include "ui/x11.h"
@@ -118,6 +126,7 @@ TApplication::TApplication(int& argc, char** argv)
     qapp_->installEventFilter(NewInputFilter());
     monotonic_ = std::make_unique<MonotonicClock>();
     clock_ = monotonic_.get();
+    activation_ = std::make_unique<Activation>(*monotonic_);
     wakeUp_ = new WakeUp;
     // A loop that is not the program's own is about to sleep: the wake-up
     // must come at the next deadline, or it would sleep through the ticks.
@@ -230,8 +239,7 @@ void TApplication::DestroyForms()
 {
     while (!forms_.empty())
         delete forms_.back();  // the destructor unregisters it
-    activeForm_ = nullptr;
-    ownChoiceAt_ = -kOwnChoiceMs;
+    activation_->Clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -240,8 +248,7 @@ void TApplication::Reset()
     terminated_ = false;
     modalStack_.clear();
     errorLog_.clear();
-    activeForm_ = nullptr;
-    ownChoiceAt_ = -kOwnChoiceMs;
+    activation_->Clear();
 }
 
 void TApplication::RunLoop(const std::function<bool()>& done)
@@ -397,6 +404,11 @@ void TApplication::ShowException(const std::string& message)
     delete box;
 }
 
+TForm* TApplication::ActiveForm() const
+{
+    return activation_->ActiveForm();
+}
+
 TForm* TApplication::ErrorBox() const
 {
     return errorBoxes_.empty() ? nullptr : errorBoxes_.back();
@@ -417,10 +429,12 @@ void TApplication::UnregisterForm(TForm* form)
     forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
     toPrepare_.erase(std::remove(toPrepare_.begin(), toPrepare_.end(), form), toPrepare_.end());
     modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
-    frontOrder_.erase(std::remove(frontOrder_.begin(), frontOrder_.end(), form), frontOrder_.end());
-    asked_.erase(std::remove(asked_.begin(), asked_.end(), form), asked_.end());
-    if (activeForm_ == form)
-        activeForm_ = nullptr;
+    activation_->Forget(form);
+}
+
+void TApplication::PopModal(TForm* form)
+{
+    modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
 }
 
 void TApplication::RegisterTimer(TTimer* timer)

@@ -25,10 +25,10 @@
 #include "ui/types.h"
 
 class QApplication;
-class QTimer;
 
 namespace ui {
 
+class Activation;
 class TForm;
 class TTimer;
 class WakeUp;
@@ -88,7 +88,7 @@ public:
 
     const std::vector<TForm*>& Forms() const { return forms_; }
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
-    TForm* ActiveForm() const { return activeForm_; }
+    TForm* ActiveForm() const;
     const std::vector<TForm*>& ModalStack() const { return modalStack_; }
 
     // Runs loop passes until done() holds or the program is asked to end.
@@ -113,39 +113,17 @@ public:
 
 private:
     // The layer's own calls, out of the windows' reach: the layer's files and
-    // the stage make them through Layer (ui/internal.h), this class's one friend.
+    // the stage make them through Layer (ui/layer.h), this class's one friend.
     friend struct Layer;
     void RegisterForm(TForm* form);
     void UnregisterForm(TForm* form);
     void RegisterTimer(TTimer* timer);
     void UnregisterTimer(TTimer* timer);
-    void SetActiveForm(TForm* form);
     void PushModal(TForm* form) { modalStack_.push_back(form); }
     void PopModal(TForm* form);
-    void PlatformActivated(TForm* form);
-    // Raises a window, makes it the active one and asks the desktop for it.
-    void BringToFront(TForm* form);
-    // A press in a window that a modal window has disabled: the windows that
-    // lay over it come back over it, in their order, and the innermost modal
-    // window to the front.
-    void BringBackOver(TForm* pressed);
-    TForm* InnermostModal() const;
-    // The active window steps back (minimised): the activation passes to the
-    // next window down the program's own stacking that takes input.
-    void LetGo(TForm* form);
-    // How long after the program's own choice of the active window a
-    // contrary report of the desktop counts as the desktop's late answer.
-    static constexpr std::int64_t kOwnChoiceMs = 1000;
     void WakeUpFired();
 
     void RunCreate(TForm* form);  // CreateForm's: the form's create handler
-    void MoveToTop(TForm* form);
-    // The desktop's answer to a request for windows already on the screen:
-    // watched for kAnswerMs, then those of them still not in front are
-    // mapped anew (ui/activation.cpp).
-    void AwaitAnswer(std::vector<TForm*> asked);
-    void CheckAnswer();
-    static constexpr int kAnswerMs = 400;
     bool FireDueTimer();
     bool PrepareNextForm();
     // The end of the start: what the main window's first paint did not need.
@@ -170,12 +148,9 @@ private:
     std::vector<TForm*> forms_;
     std::vector<TTimer*> timers_;
     std::vector<TForm*> modalStack_;
-    std::vector<TForm*> frontOrder_;  // the program's own stacking, back to front
-    std::vector<TForm*> asked_;       // shown windows asked for, the chosen one last
-    QTimer* answerWatch_ = nullptr;
     std::vector<TForm*> toPrepare_;
-    TForm* activeForm_ = nullptr;
-    std::int64_t ownChoiceAt_ = -kOwnChoiceMs;  // monotonic ms of the last BringToFront
+    // Which window is active, and the program's own stacking (ui/activation.h).
+    std::unique_ptr<Activation> activation_;
     std::vector<std::string> errorLog_;
     std::vector<TForm*> errorBoxes_;
     bool terminated_ = false;

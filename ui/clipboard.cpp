@@ -20,6 +20,8 @@
 // nothing; the question carries the key's time, so that an owner that took
 // the clipboard after it refuses. An answer that comes after the program has
 // given up on its question goes to a window that is no more.
+#include "ui/clipboard.h"
+
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -40,7 +42,6 @@
 #include <string>
 #include <thread>
 
-#include "ui/internal.h"
 #include "ui/x11.h"
 
 namespace ui {

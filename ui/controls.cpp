@@ -13,8 +13,12 @@
 #include <cstring>
 
 #include "ui/application.h"
+#include "ui/faces.h"
 #include "ui/form.h"
-#include "ui/internal.h"
+#include "ui/picturepaint.h"
+#include "ui/scheme.h"
+#include "ui/sharedtext.h"
+#include "ui/surface.h"
 
 namespace ui {
 

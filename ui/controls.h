@@ -280,7 +280,7 @@ protected:
 
 private:
     // Called by the widget on keys (after auto-repeat handling), through
-    // Layer (ui/internal.h), this class's one friend.
+    // Layer (ui/layer.h), this class's one friend.
     friend struct Layer;
     void DeliverKeyDown(int key, TShiftState shift);
     void DeliverKeyUp(int key, TShiftState shift);

@@ -2,6 +2,8 @@
 // handler. Caption the application title, a stop icon, the message in one
 // line and OK; centred on the primary monitor, modal, closed by OK, Enter, Escape or
 // Space. Its width follows the message, never under 200.
+#include "ui/errorbox.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -10,8 +12,9 @@
 
 #include "ui/application.h"
 #include "ui/controls.h"
+#include "ui/faces.h"
 #include "ui/form.h"
-#include "ui/internal.h"
+#include "ui/layer.h"
 
 namespace ui {
 

@@ -9,6 +9,8 @@
 // are drawn without antialiasing, as on the desktops the windows were
 // designed for, and a line of text is as high as the face's design says,
 // whatever the Qt release rounds.
+#include "ui/faces.h"
+
 #include <fontconfig/fontconfig.h>
 #include <QFile>
 #include <QFont>
@@ -22,8 +24,6 @@
 #include <map>
 #include <set>
 #include <string>
-
-#include "ui/internal.h"
 
 namespace ui {
 

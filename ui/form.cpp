@@ -8,9 +8,12 @@
 #include <QPainter>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "ui/application.h"
-#include "ui/internal.h"
+#include "ui/frame.h"
+#include "ui/layer.h"
+#include "ui/surface.h"
 
 // Qt Widgets' record of the widget that took the last press (the library
 // exports it). It is cleared by the release; a press whose window is hidden
@@ -293,7 +296,14 @@ void TForm::Minimize()
     }
     minimized_ = true;
     window_->hide();
-    window_->ShowMinimised();
+    // The bar keeps clear of the point a shown window keeps within reach.
+    std::optional<QPoint> reach;
+    for (TForm* f : Application->Forms()) {
+        reach = f->Window()->ReachOnScreen();
+        if (reach)
+            break;
+    }
+    window_->ShowMinimised(reach);
     // Once it is off the screen: the platform takes the activation from a
     // window that it hides.
     Layer::LetGo(this);

@@ -119,13 +119,13 @@ public:
     // its release loses that release.
     int HideCount() const { return hideCount_; }
 
-    // The native window (defined in ui/internal.h: an opaque handle outside
+    // The native window (defined in ui/frame.h: an opaque handle outside
     // the layer).
     FormWindow* Window() const { return window_; }
 
 private:
     // The layer's own calls, out of the windows' reach: the layer's files and
-    // the stage make them through Layer (ui/internal.h), this class's one friend.
+    // the stage make them through Layer (ui/layer.h), this class's one friend.
     friend struct Layer;
     void SetEnabledByModal(bool enabled);
     void RunCreate();

@@ -12,6 +12,8 @@
 // window but the main one is transient for it, of the normal type (floating
 // on tiling desktops) and without a task bar entry. The frame's sizes are
 // FrameSize's, the one definition of them.
+#include "ui/frame.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -25,8 +27,15 @@
 #include <cstdint>
 
 #include "ui/application.h"
+#include "ui/faces.h"
 #include "ui/form.h"
-#include "ui/internal.h"
+#include "ui/keys.h"
+#include "ui/layer.h"
+#include "ui/minimisedbar.h"
+#include "ui/picturepaint.h"
+#include "ui/place.h"
+#include "ui/scheme.h"
+#include "ui/surface.h"
 #include "ui/x11.h"
 
 namespace ui {
@@ -38,6 +47,19 @@ TFrameSize FrameSize(TBorderStyle border)
 }
 
 namespace {
+
+// Asks the window manager to drop a move or size that it was asked to start
+// and that the button's release has beaten: it would follow the bare pointer
+// until the next click.
+void CancelMoveResize(QWidget* w)
+{
+    constexpr std::uint32_t kCancel = 11;  // _NET_WM_MOVERESIZE_CANCEL
+    constexpr std::uint32_t kLeftButton = 1;
+    constexpr std::uint32_t kFromApplication = 1;
+    SendToWindowManager(w, "_NET_WM_MOVERESIZE", {0, 0, kCancel, kLeftButton, kFromApplication});
+}
+
+}  // namespace
 
 // The window type a frameless normal window has, written over the dialog
 // type that Qt gave it (Qt writes the type when it creates the window, not
@@ -52,27 +74,6 @@ void NormalWindowType(QWidget* w)
                      {"_KDE_NET_WM_WINDOW_TYPE_OVERRIDE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG"});
 }
 
-// Asks the window manager to drop a move or size that it was asked to start
-// and that the button's release has beaten: it would follow the bare pointer
-// until the next click.
-void CancelMoveResize(QWidget* w)
-{
-    constexpr std::uint32_t kCancel = 11;  // _NET_WM_MOVERESIZE_CANCEL
-    constexpr std::uint32_t kLeftButton = 1;
-    constexpr std::uint32_t kFromApplication = 1;
-    SendToWindowManager(w, "_NET_WM_MOVERESIZE", {0, 0, kCancel, kLeftButton, kFromApplication});
-}
-
-int FitAxis(int p, int size, int lo, int hi, int reach)
-{
-    if (size <= hi - lo)
-        return std::clamp(p, lo, hi - size);
-    int q = lo;
-    if (reach >= 0 && q + reach > hi - 1)
-        q = hi - 1 - reach;
-    return q;
-}
-
 // Writes _NET_WM_STATE_SKIP_TASKBAR on a window that is not mapped yet: only
 // the main window has a task bar entry.
 void SkipTaskbar(QWidget* w)
@@ -81,23 +82,10 @@ void SkipTaskbar(QWidget* w)
     FlushDisplay();
 }
 
-}  // namespace
-
-QPoint FittedPlace(QPoint designed, QSize size, QPoint monitor, QRect area, std::optional<QPoint> reach)
-{
-    const QPoint p = monitor + designed;
-    if (area.isEmpty())
-        return p;
-    return QPoint(FitAxis(p.x(), size.width(), area.left(), area.left() + area.width(), reach ? reach->x() : -1),
-                  FitAxis(p.y(), size.height(), area.top(), area.top() + area.height(), reach ? reach->y() : -1));
-}
-
 FormWindow* WindowOf(QWidget* w)
 {
     return w ? dynamic_cast<FormWindow*>(w->window()) : nullptr;
 }
-
-namespace {
 
 // The classic raised frame of a window: light and dark shadow outside,
 // highlight and shadow inside.
@@ -137,10 +125,6 @@ void PaintCaptionBar(QPainter& p, const QRect& bar, bool active, bool iconRoom, 
                p.fontMetrics().elidedText(caption, Qt::ElideRight, room.width()));
 }
 
-enum class Glyph { Close, Minimise, Maximise, Restore };
-
-}  // namespace
-
 // The edge of a push button and of a caption box: raised, the highlight and
 // the light grey at the top and left, the dark shadow and the shadow at the
 // bottom and right; pressed, the other way round.
@@ -162,8 +146,6 @@ void PaintButtonEdge(QPainter& p, const QRect& r, bool down)
     p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
     p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
 }
-
-namespace {
 
 // A box of the caption bar, raised or pressed, with its glyph; a disabled
 // box's glyph is grey, embossed: the highlight one pixel right of and below it.
@@ -202,8 +184,6 @@ void PaintCaptionBox(QPainter& p, const QRect& r, bool down, Glyph glyph, bool e
         glyphAt(0, 0, ToQColor(clGrayText));
     }
 }
-
-}  // namespace
 
 // Every window but the main one is a dialog to Qt: only for dialogs does Qt
 // write WM_TRANSIENT_FOR before it maps the window, and window managers keep
@@ -611,159 +591,21 @@ void FormWindow::resizeEvent(QResizeEvent*)
     client_->setGeometry(fl, ft - cut_, std::max(0, width() - 2 * fl), std::max(0, height() + cut_ - ft - fl));
 }
 
-}  // namespace ui
-
-namespace ui {
-
-// ---------------------------------------------------------------- MinimisedBar
-
-MinimisedBar::MinimisedBar(FormWindow* window)
-    : QWidget(window, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), window_(window)
-{
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    const int fl = FrameSize(TBorderStyle::bsSingle).side;
-    setFixedSize(kWidth, 2 * fl + kCaptionHeight);
-    // No title of its own: the bar draws the caption, and the desktop lists
-    // no window by it.
-    setWindowTitle(QString());
-}
-
-QRect MinimisedBar::CloseBoxRect() const
-{
-    const int fl = FrameSize(TBorderStyle::bsSingle).side;
-    return QRect(width() - fl - 2 - 16, fl + 2, 16, 14);
-}
-
-QRect MinimisedBar::MaxBoxRect() const
-{
-    return CloseBoxRect().translated(-18, 0);
-}
-
-QRect MinimisedBar::RestoreBoxRect() const
-{
-    return MaxBoxRect().translated(-16, 0);
-}
-
-// At the lower left of the work area of the monitor the window was designed
-// for; like the window, transient for the main window and with no task bar
-// entry.
-void MinimisedBar::ShowAtCorner()
-{
-    if (!nativeReady_) {
-        nativeReady_ = true;
-        winId();
-        if (TForm* main = Application->MainForm()) {
-            main->Window()->winId();
-            windowHandle()->setTransientParent(main->Window()->windowHandle());
-        }
-        NormalWindowType(this);
-        SkipTaskbar(this);
-    }
-    setWindowIcon(window_->windowIcon());
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
-    QRect place(QPoint(area.left(), area.top() + area.height() - height()), size());
-    // On a small screen the login window's corner door lies down there too:
-    // the bar steps right, a bar's width at a time, so as not to cover a
-    // point that a window keeps within the pointer's reach.
-    auto covers = [&](const QRect& r) {
-        for (TForm* f : Application->Forms()) {
-            const TFormDesign& d = f->Design();
-            if (d.reach.x < 0 || !f->Window()->isVisible())
-                continue;
-            const QPoint reach =
-                f->Window()->FrameTopLeft() + QPoint(f->FrameLeft() + d.reach.x, f->FrameTop() + d.reach.y);
-            if (r.adjusted(-20, -20, 20, 20).contains(reach))
-                return true;
-        }
-        return false;
-    };
-    while (covers(place) && place.right() + kWidth <= area.right())
-        place.translate(kWidth, 0);
-    setGeometry(place);
-    show();
-    RaiseWindow(this);
-}
-
-MinimisedBar::Hit MinimisedBar::HitAt(const QPoint& p) const
-{
-    if (CloseBoxRect().contains(p))
-        return Close;
-    if (MaxBoxRect().contains(p))
-        return None;
-    if (RestoreBoxRect().contains(p))
-        return Restore;
-    return rect().contains(p) ? Bar : None;
-}
-
-void MinimisedBar::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), ToQColor(clBtnFace));
-    PaintRaisedFrame(p, width(), height());
-    const int fl = FrameSize(TBorderStyle::bsSingle).side;
-    const QRect bar(fl, fl, width() - 2 * fl, kCaptionHeight);
-    const TFormDesign& d = window_->Form()->Design();
-    PaintCaptionBar(p, bar, false, true, windowIcon(), QString::fromStdString(d.caption), RestoreBoxRect().left() - 2);
-    PaintCaptionBox(p, RestoreBoxRect(), pressed_ == Restore && down_, Glyph::Restore, true);
-    PaintCaptionBox(p, MaxBoxRect(), false, Glyph::Maximise, false);
-    PaintCaptionBox(p, CloseBoxRect(), pressed_ == Close && down_, Glyph::Close, true);
-}
-
-void MinimisedBar::mousePressEvent(QMouseEvent* e)
-{
-    if (e->button() != Qt::LeftButton)
-        return;
-    pressed_ = HitAt(e->position().toPoint());
-    down_ = pressed_ != None;
-    update();
-}
-
-void MinimisedBar::mouseMoveEvent(QMouseEvent* e)
-{
-    if (pressed_ == Restore || pressed_ == Close) {
-        const bool inside = HitAt(e->position().toPoint()) == pressed_;
-        if (inside != down_) {
-            down_ = inside;
-            update();
-        }
-    }
-}
-
-// The release acts where the press was: on the close box, the window is
-// closed; anywhere else on the bar, the window is given back.
-void MinimisedBar::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (e->button() != Qt::LeftButton)
-        return;
-    const Hit was = pressed_;
-    const Hit at = HitAt(e->position().toPoint());
-    pressed_ = None;
-    down_ = false;
-    update();
-    TForm* form = window_->Form();
-    if (was == Close && at == Close)
-        Layer::CloseFromDesktop(form);
-    else if ((was == Bar || was == Restore) && (at == Bar || at == Restore))
-        Application->Guard([form] { form->Show(); });
-}
-
-// The desktop's close request for the bar closes the window it stands for.
-void MinimisedBar::closeEvent(QCloseEvent* e)
-{
-    e->ignore();
-    Layer::CloseFromDesktop(window_->Form());
-}
-
 // ---------------------------------------------------------------- FormWindow's bar
 
-void FormWindow::ShowMinimised()
+std::optional<QPoint> FormWindow::ReachOnScreen() const
+{
+    const TFormDesign& d = form_->Design();
+    if (d.reach.x < 0 || !isVisible())
+        return std::nullopt;
+    return FrameTopLeft() + QPoint(form_->FrameLeft() + d.reach.x, form_->FrameTop() + d.reach.y);
+}
+
+void FormWindow::ShowMinimised(std::optional<QPoint> avoid)
 {
     if (!minimised_)
         minimised_ = new MinimisedBar(this);
-    static_cast<MinimisedBar*>(minimised_)->ShowAtCorner();
+    static_cast<MinimisedBar*>(minimised_)->ShowAtCorner(avoid);
 }
 
 void FormWindow::HideMinimised()

@@ -2,7 +2,8 @@
 // the windows compare with (letters and digits are their own codes; a key
 // with no virtual-key code is 0), and Qt's modifiers and buttons as a shift
 // state and a mouse button.
-#include "ui/internal.h"
+
+#include "ui/keys.h"
 
 #include <algorithm>
 

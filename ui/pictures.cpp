@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
-#include "ui/internal.h"
 #include "ui/picturedata.h"
+#include "ui/picturepaint.h"
 
 namespace ui {
 

@@ -18,6 +18,8 @@
 // end calls exit() there in Qt 6.4 and 6.8; Qt 6.11's only asks the
 // application's event loop to quit, which the program's own loops do not
 // run, and complains again at every pass.)
+#include "ui/platform.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
@@ -29,7 +31,6 @@
 #include <cstring>
 #include <string>
 
-#include "ui/internal.h"
 #include "ui/x11.h"
 
 namespace ui {

@@ -2,12 +2,15 @@
 // grey scheme) and plain RGB colours as Qt's, and the application-wide look
 // set once at start-up: Qt's "Windows" style with the classic palette, the
 // password character that a field sets, and the designed default face.
+#include "ui/scheme.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
-#include "ui/internal.h"
+#include "ui/faces.h"
 
 namespace ui {
 

@@ -13,6 +13,8 @@
 //   - With no capture, a move sets the pointer's shape from the control under
 //     it and goes to that control, or to the form's OnMouseMove over no control.
 // Every handler runs under the application's guard.
+#include "ui/surface.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -20,7 +22,8 @@
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/form.h"
-#include "ui/internal.h"
+#include "ui/keys.h"
+#include "ui/scheme.h"
 
 namespace ui {
 Surface::Surface(TContainer* owner, QWidget* parent, bool fillBackground)

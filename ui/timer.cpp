@@ -1,7 +1,7 @@
 #include "ui/timer.h"
 
 #include "ui/application.h"
-#include "ui/internal.h"
+#include "ui/layer.h"
 
 namespace ui {
 

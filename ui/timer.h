@@ -35,7 +35,7 @@ public:
 
 private:
     // The timer service's calls (ui/application.cpp), through Layer
-    // (ui/internal.h), this class's one friend.
+    // (ui/layer.h), this class's one friend.
     friend struct Layer;
     std::int64_t Due() const { return due_; }
     void Fire(std::int64_t now);  // advances the deadline past now, then runs the handler
