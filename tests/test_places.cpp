@@ -19,6 +19,7 @@
 #include "stage.h"
 #include "ui/frame.h"
 #include "ui/layer.h"
+#include "ui/place.h"
 #include "windows/unit1.h"
 #include "windows/unit12.h"
 #include "windows/unit2.h"

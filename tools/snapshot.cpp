@@ -45,7 +45,7 @@
 #include <vector>
 
 #include "stage.h"
-#include "ui/internal.h"
+#include "ui/place.h"
 #include "windows/unit1.h"
 #include "windows/unit10.h"
 #include "windows/unit11.h"
