@@ -8,7 +8,10 @@
 #                             build: build-clang, of the "clang" preset)
 #   LINT=format scripts/lint.sh   the format alone (no build needed)
 #
-# To lay a file out: clang-format -i FILE.
+# To lay a file out: clang-format -i FILE. The tree is laid out by Debian 12's
+# clang-format 14; other releases lay some lines out otherwise (Debian 13's
+# clang-format 19 indents a lambda in a call's arguments anew, among others),
+# so there the format gate says so and is not run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:-$root/build-clang}"
@@ -17,7 +20,11 @@ mapfile -t sources < <(git ls-files -- 'ui/*.cpp' 'ui/*.h' 'app/*.cpp' 'app/*.h'
     'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h')
 status=0
 
-if ! clang-format --dry-run --Werror "${sources[@]}"; then
+layout_version=14
+version=$(clang-format --version | sed -nE 's/.*version ([0-9]+)\..*/\1/p')
+if [ "$version" != "$layout_version" ]; then
+    echo "lint: the format gate not run: the tree is laid out by clang-format $layout_version, this is clang-format ${version:-of no known version}"
+elif ! clang-format --dry-run --Werror "${sources[@]}"; then
     echo "lint: files not laid out as .clang-format says (clang-format -i FILE lays one out)"
     status=1
 fi

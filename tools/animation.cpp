@@ -314,6 +314,7 @@ public:
     std::vector<std::int64_t> Times() const
     {
         std::vector<std::int64_t> times;
+        times.reserve(shots_.size());
         for (const Shot& s : shots_)
             times.push_back(s.at);
         return times;
@@ -322,6 +323,7 @@ public:
     const std::vector<QImage> Images() const
     {
         std::vector<QImage> images;
+        images.reserve(shots_.size());
         for (const Shot& s : shots_)
             images.push_back(s.image);
         return images;

@@ -399,7 +399,8 @@ void TApplication::ShowException(const std::string& message)
     errorBoxes_.push_back(box);
     try {
         box->ShowModal();
-    } catch (...) {}
+    } catch (...) {  // NOLINT(bugprone-empty-catch): a fault out of the box's own loop raises no second box
+    }
     errorBoxes_.erase(std::find(errorBoxes_.begin(), errorBoxes_.end(), box));
     delete box;
 }

@@ -295,7 +295,7 @@ public:
     using TWinControl::Color;
     using TWinControl::Font;
     // clang-format off
-    Self* Font(TFont f) { this->SetFont(f); return this->self(); }
+    Self* Font(const TFont& f) { this->SetFont(f); return this->self(); }
     Self* Color(TColor c) { this->SetColor(c); return this->self(); }
     Self* Tab(int order) { this->SetTabOrder(order); return this->self(); }
     template <class O, class M> Self* KeyDown(O* o, M m) { this->OnKeyDown = Bind(o, m); return this->self(); }

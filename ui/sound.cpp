@@ -204,7 +204,7 @@ struct SoundThread {
             {
                 std::unique_lock lock(mutex);
                 wake.wait(lock, [this] { return waiting.has_value(); });
-                fileName = std::move(*waiting);
+                fileName = std::move(*waiting);  // NOLINT(bugprone-unchecked-optional-access): the wait's condition
                 waiting.reset();
             }
             PlayForReal(fileName);
