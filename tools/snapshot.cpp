@@ -40,12 +40,11 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "stage.h"
-#include "ui/place.h"
+#include "ui/frame.h"
 #include "windows/unit1.h"
 #include "windows/unit10.h"
 #include "windows/unit11.h"
@@ -178,15 +177,9 @@ int WritePlaces(char** numbers)
         co_await s.After(0);  // every window readied, as for its first show
         char line[160];
         for (int k = 1; k <= 13; ++k) {
-            const ui::TForm* f = FormByNumber(k);
-            const ui::TFormDesign& d = f->Design();
-            const QSize frame(f->ClientWidth() + 2 * f->FrameLeft(),
-                              f->ClientHeight() + f->FrameTop() + f->FrameLeft());
-            std::optional<QPoint> reach;
-            if (d.reach.x >= 0)
-                reach = QPoint(f->FrameLeft() + d.reach.x, f->FrameTop() + d.reach.y);
-            const QPoint p =
-                ui::FittedPlace(QPoint(d.left, d.top), frame, QPoint(n[0], n[1]), QRect(n[2], n[3], n[4], n[5]), reach);
+            const ui::FormWindow* w = FormByNumber(k)->Window();
+            const QSize frame = w->FullSize();
+            const QPoint p = w->DesignedPlace(QPoint(n[0], n[1]), QRect(n[2], n[3], n[4], n[5]));
             std::snprintf(line, sizeof line, "place Form%d %d %d %d %d\n", k, p.x(), p.y(), frame.width(),
                           frame.height());
             places += line;

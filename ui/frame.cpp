@@ -235,15 +235,19 @@ QPoint FormWindow::OwnPlace() const
 {
     if (userPlace_)
         return *userPlace_;
-    const TFormDesign& d = form_->Design();
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return QPoint(d.left, d.top);
+        return QPoint(form_->Design().left, form_->Design().top);
+    return DesignedPlace(screen->geometry().topLeft(), screen->availableGeometry());
+}
+
+QPoint FormWindow::DesignedPlace(QPoint monitor, QRect area) const
+{
+    const TFormDesign& d = form_->Design();
     std::optional<QPoint> reach;
     if (d.reach.x >= 0)
         reach = QPoint(form_->FrameLeft() + d.reach.x, form_->FrameTop() + d.reach.y);
-    return FittedPlace(QPoint(d.left, d.top), FullSize(), screen->geometry().topLeft(), screen->availableGeometry(),
-                       reach);
+    return FittedPlace(QPoint(d.left, d.top), FullSize(), monitor, area, reach);
 }
 
 // The place is asked for with the window's own rectangle, never from where

@@ -37,6 +37,9 @@ public:
     void ShowAtPlace();
     // The place the next show asks for (the frame's top-left corner).
     QPoint OwnPlace() const;
+    // The designed place on a primary monitor whose top-left corner is at
+    // `monitor` and whose work area is `area`, kept on that area.
+    QPoint DesignedPlace(QPoint monitor, QRect area) const;
     // Where the frame's top-left corner is on the screen, and the frame's
     // size: the window's own, or, where the window is cut at the top (a
     // desktop kept it lower than asked, see moveEvent), the whole frame's.
