@@ -1,7 +1,8 @@
 // morvane-firstshow: what the first show of one window costs the loop thread,
 // on Qt's offscreen platform: from Show() to the end of its first paint.
 //
-//   morvane-firstshow N prepared     the program's start: every window readied at idle
+//   morvane-firstshow N prepared     the program's start and a key in the login window:
+//                                    every window readied at idle
 //   morvane-firstshow N unprepared   the window set made, nothing readied ahead
 //   morvane-firstshow N again        a later show of a window readied and shown once before
 //
@@ -18,6 +19,7 @@
 #include "app/windowset.h"
 #include "stage.h"
 #include "ui/frame.h"
+#include "windows/unit1.h"
 
 namespace {
 // Counts the paints of a window.
@@ -61,7 +63,10 @@ int main(int argc, char** argv)
             return 2;
         ui::TForm* f = forms[static_cast<std::size_t>(n - 1)];
         s.Run([&]() -> Script {
-            co_await s.After(200);  // the start is over
+            // The start is over, and the prankster's first key has come: the
+            // windows are readied from then on.
+            co_await s.Key(Form1->Edit1, 'A');
+            co_await s.After(200);
             PaintCount count;
             f->Window()->installEventFilter(&count);
             if (again) {

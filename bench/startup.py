@@ -2,14 +2,15 @@
 """The figures of bench/startup.sh: start-up times and memory against the floors.
 
   bench/startup.py --program RUNS --floor RUNS --text RUNS
-                   [--memory-program READINGS --memory-text READINGS] [--cpus C] [--failed N]
+                   [--memory-program READINGS --memory-text READINGS [--memory-touched READINGS]]
+                   [--cpus C] [--failed N]
 
 RUNS is a comma-separated list of runs, each "WALL_MS CPU_MS MAIN_CPU_MS":
 the ms from exec to the first paint, the CPU time of all the process's
 threads by then, and that of the thread that paints (the windows' thread); for the program, the toolkit's floor (morvane-floor), and the floor with
 one line of text. READINGS is a comma-separated list of "PRIVATE_DIRTY PSS RSS"
 in kB, read at the login window with the program and the floor with text up
-at once.
+at once (--memory-touched: the program's again, after its first key).
 """
 import argparse
 import statistics
@@ -23,6 +24,7 @@ ap.add_argument("--floor", required=True, help="the bare floor's runs")
 ap.add_argument("--text", required=True, help="the runs of the floor with one line of text")
 ap.add_argument("--memory-program", default="", help="the program's memory readings")
 ap.add_argument("--memory-text", default="", help="the floor with text's memory readings")
+ap.add_argument("--memory-touched", default="", help="the program's memory readings after its first key")
 ap.add_argument("--cpus", default="all", help="the cores the runs were pinned to")
 ap.add_argument("--failed", type=int, default=0, help="starts that painted nothing within 10 s and were tried again")
 args = ap.parse_args()
@@ -75,3 +77,7 @@ if args.memory_program and args.memory_text:
     r = statistics.median(mp[0]) / statistics.median(mt[0])
     print("  private dirty %.2f x the floor with one line of text (target at most %.1f x: %s)"
           % (r, MEMORY_TARGET, verdict(r, MEMORY_TARGET)))
+    if args.memory_touched:
+        mk = runs(args.memory_touched, 3)
+        print("  MORVANE after its first key (the sound library in, every window readied): private dirty %.1f MB,"
+              " %.2f x the floor's" % (statistics.median(mk[0]) / 1024, statistics.median(mk[0]) / statistics.median(mt[0])))

@@ -13,7 +13,9 @@
 # machine's load moves far less. Runs alternate between the three programs;
 # one unmeasured run of each warms the caches. Then the memory at the login
 # window: the program and the floor with text running at once, their private
-# dirty memory, proportional set and resident set read once both have settled.
+# dirty memory, proportional set and resident set read once both have settled,
+# and the program's again after its first key (the sound library loaded and
+# every window readied, as from then on).
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build/, 20)
 #   CPUS=0,1 (default)   the programs and the X server on those cores only,
@@ -28,7 +30,7 @@ build=$(cd "${1:-$root/build}" && pwd)
 runs="${2:-20}"
 cpus="${CPUS-0,1}"
 memory_runs="${MEMORY_RUNS:-3}"
-cmake --build "$build" --target morvane morvane-floor morvane-launch morvane-firstpaint >/dev/null
+cmake --build "$build" --target morvane morvane-floor morvane-launch morvane-firstpaint morvane-key >/dev/null
 source "$root/tests/e2e/lib.sh"
 set +e
 
@@ -114,6 +116,7 @@ done
 sync
 memory_program=()
 memory_text=()
+memory_touched=()
 for i in $(seq 1 "$memory_runs"); do
     start_timed "$E2E_TMP/memory-program" "$build/morvane"
     p=$STARTED_PID
@@ -124,6 +127,10 @@ for i in $(seq 1 "$memory_runs"); do
     sleep 6
     memory_program+=("$(memory_of "$p")")
     memory_text+=("$(memory_of "$t")")
+    # The first key, into the login window's ID field, which has the focus.
+    "$build/bench/morvane-key" 61 30 >/dev/null
+    sleep 3
+    memory_touched+=("$(memory_of "$p")")
     kill -TERM "$p" "$t" 2>/dev/null
     wait "$p" "$t" 2>/dev/null
     sleep 0.2
@@ -133,4 +140,4 @@ failed=$( [ -f "$FAILED_STARTS" ] && wc -l <"$FAILED_STARTS" || echo 0)
 join() { local IFS=,; echo "$*"; }
 python3 "$root/bench/startup.py" --program "$(join "${program[@]}")" --floor "$(join "${floor[@]}")" \
     --text "$(join "${text[@]}")" --memory-program "$(join "${memory_program[@]}")" \
-    --memory-text "$(join "${memory_text[@]}")" --cpus "${cpus:-all}" --failed "$failed"
+    --memory-text "$(join "${memory_text[@]}")" --memory-touched "$(join "${memory_touched[@]}")" --cpus "${cpus:-all}" --failed "$failed"

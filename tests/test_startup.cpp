@@ -90,11 +90,12 @@ TEST(StartUp, LoginWindowIsPaintedAloneAndEarlyInputWaitsForTheWholeWindowSet)
 }
 
 // The program's own start: the thirteen windows in their order with their
-// create handlers' effects, only the login window up; by the loop's first
-// idle every other window has its native window and polished controls, and
-// showing them all, and every picture the login window hid at its first
-// paint, decodes no picture on the loop thread.
-TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
+// create handlers' effects, only the login window up. Untouched, the login
+// window is all the program holds: however long the loop idles, no other
+// window has its native window. From the first key on it readies them at
+// idle: by the next idle every other window has its native window and
+// polished controls.
+TEST(StartUp, EveryWindowIsReadiedForItsFirstShowFromTheFirstKeyOn)
 {
     Stage s;
     EXPECT_EQ(Application->Forms(), TheWindowSet());
@@ -103,6 +104,10 @@ TEST(StartUp, EveryWindowIsReadyForItsFirstShowAfterTheFirstIdle)
     for (ui::TForm* f : Application->Forms())
         EXPECT_EQ(s.Shown(f), f == Form1) << f->Caption();
     s.Run([&]() -> Script {
+        co_await s.After(5000);
+        for (ui::TForm* f : Application->Forms())
+            EXPECT_EQ(f->Window()->testAttribute(Qt::WA_WState_Created), f == Form1) << f->Caption();
+        co_await s.Key(Form1->Edit1, 'A');
         co_await s.After(0);
         for (ui::TForm* f : Application->Forms()) {
             SCOPED_TRACE(f->Caption());

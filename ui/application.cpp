@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <utility>
 
 #include "ui/activation.h"
 #include "ui/controls.h"
@@ -72,21 +74,22 @@ struct DeliveryLevel {
     ~DeliveryLevel() { --deliveryDepth; }
 };
 
-// The sound is got ready at the first key or button press: no "granted"
-// comes before one (a login check is a key or a click), and until then the
-// login window holds nothing that it does not show.
-bool soundPrepared = false;
-
+// The first key or button press, the audience's first touch of the program:
+// until then the login window waits alone, and the program holds nothing
+// that it does not show. No "granted" comes before one (a login check is a
+// key or a click), and no other window either (the corner door is a click):
+// the sound is got ready then, and the other windows are readied for their
+// first shows.
 class LayerApplication : public QApplication {
 public:
     LayerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    std::function<void()> firstTouch;
+
     bool notify(QObject* receiver, QEvent* event) override
     {
         DeliveryLevel level;
-        if (!soundPrepared && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
-            soundPrepared = true;
-            PrepareSound();
-        }
+        if (firstTouch && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
+            std::exchange(firstTouch, nullptr)();
         return QApplication::notify(receiver, event);
     }
 };
@@ -117,6 +120,7 @@ TApplication::TApplication(int& argc, char** argv)
     static char fallbackName[] = "morvane";
     qtArgv_[0] = argc > 0 && argv[0] ? argv[0] : fallbackName;
     qapp_ = std::make_unique<LayerApplication>(qtArgc_, qtArgv_);
+    ArmFirstTouch();
     AfterQtStarted();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("morvane"));
@@ -190,9 +194,28 @@ void TApplication::ShowMainForm()
     FinishStart();
 }
 
+void TApplication::ArmFirstTouch()
+{
+    touched_ = false;
+    static_cast<LayerApplication*>(qapp_.get())->firstTouch = [this] {
+        touched_ = true;
+        PrepareSound();
+        if (prepareAtTouch_)
+            QueuePreparation();
+    };
+}
+
 void TApplication::PrepareForms()
 {
     FinishStart();
+    prepareAtTouch_ = true;
+    if (touched_)
+        QueuePreparation();
+}
+
+void TApplication::QueuePreparation()
+{
+    prepareAtTouch_ = false;
     for (TForm* f : forms_)
         if (!f->Visible() && std::find(toPrepare_.begin(), toPrepare_.end(), f) == toPrepare_.end())
             toPrepare_.push_back(f);
@@ -200,6 +223,17 @@ void TApplication::PrepareForms()
 
 bool TApplication::PrepareNextForm()
 {
+    // A window on its way to its first paint goes first: the readying waits
+    // until it is on the screen, or a second at most (a desktop that keeps
+    // it unmapped, on another workspace say, never has it painted).
+    const bool paintDue = std::any_of(forms_.begin(), forms_.end(),
+                                      [](TForm* f) { return f->Window()->isVisible() && !f->Window()->Painted(); });
+    if (!paintDue)
+        paintDueSince_.reset();
+    else if (!paintDueSince_)
+        paintDueSince_ = Now();
+    if (paintDue && Now() - *paintDueSince_ < 1000)
+        return false;
     while (!toPrepare_.empty()) {
         TForm* f = toPrepare_.front();
         toPrepare_.erase(toPrepare_.begin());
@@ -249,6 +283,10 @@ void TApplication::Reset()
     modalStack_.clear();
     errorLog_.clear();
     activation_->Clear();
+    toPrepare_.clear();
+    prepareAtTouch_ = false;
+    paintDueSince_.reset();
+    ArmFirstTouch();
 }
 
 void TApplication::RunLoop(const std::function<bool()>& done)

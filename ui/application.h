@@ -73,7 +73,8 @@ public:
     void ShowMainForm();
     // Readies every form not shown yet for its first show (its native window,
     // its pictures and text), one form per loop pass while the loop has
-    // nothing else to do.
+    // nothing else to do, from the first key or button press on: untouched,
+    // the main window is all the program holds.
     void PrepareForms();
     // Shows the main window, unless it is up already, and runs the main loop
     // until the end request.
@@ -128,6 +129,9 @@ private:
     bool PrepareNextForm();
     // The end of the start: what the main window's first paint did not need.
     void FinishStart();
+    // The first key or button press readies the sound and the forms.
+    void ArmFirstTouch();
+    void QueuePreparation();
     void Wait();
     void ArmWakeUp();
     // Whether the loop that runs at this depth of event delivery is one that
@@ -149,6 +153,9 @@ private:
     std::vector<TTimer*> timers_;
     std::vector<TForm*> modalStack_;
     std::vector<TForm*> toPrepare_;
+    bool prepareAtTouch_ = false;                // PrepareForms asked for, waiting for the first touch
+    bool touched_ = false;                       // a key or button press has come
+    std::optional<std::int64_t> paintDueSince_;  // a shown form has waited for its first paint since
     // Which window is active, and the program's own stacking (ui/activation.h).
     std::unique_ptr<Activation> activation_;
     std::vector<std::string> errorLog_;

@@ -128,19 +128,29 @@ void TForm::ApplyTabOrder()
 }
 
 namespace {
+// A window is painted ahead of its first show band by band, through an image
+// of its width and this many rows: a whole window's image would be 1-2.5 MB
+// more for the moment.
+constexpr int kBandRows = 128;
+
 // Paints what is hidden in a container now, so that its fonts and pictures
-// are ready when it is first shown.
+// are ready when it is first shown: each hidden control at the band's origin,
+// a band of its rows at a time.
 void PaintHidden(TContainer* c, QPainter& p)
 {
     for (TControl* child : c->Controls()) {
         if (auto* g = dynamic_cast<TGraphicControl*>(child); g && !g->Visible()) {
-            p.save();
-            p.setClipRect(0, 0, g->Width(), g->Height());
-            g->Paint(p);
-            p.restore();
+            for (int y = 0; y < g->Height(); y += kBandRows) {
+                p.save();
+                p.translate(0, -y);
+                p.setClipRect(0, y, g->Width(), std::min(kBandRows, g->Height() - y));
+                g->Paint(p);
+                p.restore();
+            }
         } else if (auto* w = dynamic_cast<TWinControl*>(child)) {
             if (!w->Visible())
-                w->Widget()->render(&p);
+                for (int y = 0; y < w->Height(); y += kBandRows)
+                    w->Widget()->render(&p, QPoint(), QRegion(0, y, w->Width(), kBandRows));
             if (auto* box = dynamic_cast<TContainer*>(w))
                 PaintHidden(box, p);
         }
@@ -156,9 +166,10 @@ void TForm::Prepare()
     // before the window is first painted.
     if (QBackingStore* store = window_->backingStore())
         store->resize(window_->size());
-    QImage scratch(window_->size(), QImage::Format_ARGB32_Premultiplied);
-    window_->render(&scratch);
-    QPainter p(&scratch);
+    QImage band(window_->width(), kBandRows, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < window_->height(); y += kBandRows)
+        window_->render(&band, QPoint(), QRegion(0, y, window_->width(), kBandRows));
+    QPainter p(&band);
     PaintHidden(this, p);
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up on a real X server, with no window manager and with openbox: one
 # window, the login window's frame where it is designed, the task bar title
-# and icon, the sound library waiting for the first key or click, and the
-# desktop's close request ending the program.
+# and icon, the other windows and the sound library waiting for the first key
+# or click, and the desktop's close request ending the program.
 source "$(dirname "$0")/lib.sh"
 exe="$1"
 
@@ -47,17 +47,20 @@ for wm in none openbox; do
     [ "$(pixel "$shot" $((r + 1)) $b)" = C0C0C0 ] || fail "[$wm] frame right of the client is not the face colour"
     [ "$(pixel "$shot" $((gx + l - gx)) $((gy + l - gx)))" = 000080 ] || fail "[$wm] the caption bar does not start in active blue"
     if [ "$wm" = none ]; then
-        # The sound library waits for the first key or click: with every window
-        # readied and the caret blinking (the loop idle), it is not loaded yet;
-        # a click on the window's ground loads it.
-        wait_for 30 "the thirteen windows readied" readied_windows 13 ||
-            fail "[$wm] the other windows were not readied at idle"
+        # Untouched, the login window is all the program holds: with the
+        # caret blinking (the loop idle), no other window has its native
+        # window yet and the sound library is not loaded. A click on the
+        # window's ground readies the other twelve and loads the sound.
         read -r fx fy fw fh <<<"$(control_rect "$wid" Form1.Edit1)"
         caret=$(screen_sum $((fx + 2)) $((fy + 2)) $((fw - 4)) $((fh - 4)))
         wait_for 10 "the caret's blink" caret_moved "$caret" $((fx + 2)) $((fy + 2)) $((fw - 4)) $((fh - 4)) ||
             fail "[$wm] the caret in the ID field never blinked"
+        natives=$(xdotool search --class morvane 2>/dev/null | wc -l)
+        [ "$natives" = 1 ] || fail "[$wm] $natives native windows before any key or click, expected the login window's alone"
         ! sound_loaded || fail "[$wm] the sound library was loaded before any key or click"
         tap "$wid" Form1 785 200
+        wait_for 30 "the thirteen windows readied after a click" readied_windows 13 ||
+            fail "[$wm] a click did not get the other windows readied"
         wait_for 30 "the sound library loaded after a click" sound_loaded ||
             fail "[$wm] a click did not get the sound ready"
     fi
