@@ -6,6 +6,7 @@
 
 #include <qpa/qplatformbackingstore.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <QApplication>
 #include <QBackingStore>
 #include <QImage>
 #include <QPaintEvent>
@@ -19,6 +20,7 @@
 #include "all_pictures.h"
 #include "app/windowset.h"
 #include "stage.h"
+#include "ui/faces.h"
 #include "ui/frame.h"
 #include "ui/layer.h"
 #include "ui/picturepaint.h"
@@ -118,6 +120,23 @@ TEST(StartUp, EveryWindowIsReadiedForItsFirstShowFromTheFirstKeyOn)
                 EXPECT_TRUE(c->Widget()->testAttribute(Qt::WA_WState_Polished));
         }
     });
+}
+
+// Every windowed control shows its text in its own face, the default one
+// too, which it takes from its window: on the main window, made while the
+// application's font was the caption's, as on the others.
+TEST(StartUp, EveryWindowedControlIsInItsOwnFace)
+{
+    Stage s;
+    for (ui::TForm* f : Application->Forms()) {
+        std::vector<ui::TWinControl*> controls;
+        CollectWinControls(f, controls);
+        for (ui::TWinControl* c : controls)
+            EXPECT_TRUE(c->Widget()->font() == ui::ToQFont(c->Font()))
+                << f->Caption() << ": " << c->Widget()->font().toString().toStdString() << " where "
+                << ui::ToQFont(c->Font()).toString().toStdString() << " was designed";
+    }
+    EXPECT_EQ(QApplication::font(), ui::ToQFont(ui::TFont{}));
 }
 
 // Every picture is kept as its colours and runs of one colour, and still

@@ -453,8 +453,26 @@ TForm* TApplication::ErrorBox() const
     return errorBoxes_.empty() ? nullptr : errorBoxes_.back();
 }
 
+void TApplication::BeforeCreate()
+{
+    // The main window is made while the application's font is the caption's
+    // face: a field lays out its first, empty line in the application's font
+    // before it takes its own, and the caption's face is loaded for the
+    // window's first paint anyway, where the window set's own face, which the
+    // login window never draws, would be one face more to load before it.
+    // The window set's font is back before the window's create handler runs.
+    if (forms_.empty() && starting) {
+        mainMadeInCaptionFace_ = true;
+        QApplication::setFont(CaptionFont());
+    }
+}
+
 void TApplication::RunCreate(TForm* form)
 {
+    if (mainMadeInCaptionFace_) {
+        mainMadeInCaptionFace_ = false;
+        ApplyClassicFont();
+    }
     Layer::RunCreate(form);
 }
 

@@ -61,6 +61,7 @@ public:
     template <class F>
     F* CreateForm()
     {
+        BeforeCreate();
         F* f = new F();
         RunCreate(f);
         return f;
@@ -124,6 +125,7 @@ private:
     void PopModal(TForm* form);
     void WakeUpFired();
 
+    void BeforeCreate();          // CreateForm's: before the form is made
     void RunCreate(TForm* form);  // CreateForm's: the form's create handler
     bool FireDueTimer();
     bool PrepareNextForm();
@@ -154,6 +156,7 @@ private:
     std::vector<TForm*> modalStack_;
     std::vector<TForm*> toPrepare_;
     bool prepareAtTouch_ = false;                // PrepareForms asked for, waiting for the first touch
+    bool mainMadeInCaptionFace_ = false;         // the application's font lent to the main window's making
     bool touched_ = false;                       // a key or button press has come
     std::optional<std::int64_t> paintDueSince_;  // a shown form has waited for its first paint since
     // Which window is active, and the program's own stacking (ui/activation.h).

@@ -90,8 +90,12 @@ void ApplyClassicLook()
         p.setColor(g, QPalette::ToolTipText, text);
     }
     QApplication::setPalette(p);
-    QFont f = ToQFont(TFont{"ＭＳ Ｐゴシック", 12});
-    QApplication::setFont(f);
+    ApplyClassicFont();
+}
+
+void ApplyClassicFont()
+{
+    QApplication::setFont(ToQFont(TFont{"ＭＳ Ｐゴシック", 12}));
 }
 
 }  // namespace ui

@@ -482,7 +482,14 @@ void TWinControl::ApplyLook()
 {
     if (!widget_)
         return;
-    widget_->setFont(ToQFont(font_));
+    // A control in the default font takes it from its window, as every
+    // window takes it from the application, unless it has had one of its own:
+    // a field made in the default font and then given its own lays out its
+    // text in each, and each face laid out in is loaded.
+    const TFont plain;
+    if (font_.name != plain.name || font_.height != plain.height || font_.bold != plain.bold ||
+        widget_->testAttribute(Qt::WA_SetFont))
+        widget_->setFont(ToQFont(font_));
     QPalette p = widget_->palette();
     p.setColor(QPalette::Base, ToQColor(color_));
     p.setColor(QPalette::Text, ToQColor(font_.color));
