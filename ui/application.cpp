@@ -236,12 +236,15 @@ bool TApplication::PrepareNextForm()
         return false;
     while (!toPrepare_.empty()) {
         TForm* f = toPrepare_.front();
-        toPrepare_.erase(toPrepare_.begin());
-        if (f->Visible())
+        if (f->Visible()) {
+            toPrepare_.erase(toPrepare_.begin());
             continue;  // shown meanwhile: its show did the work
-        Layer::Prepare(f);
-        if (toPrepare_.empty())
-            malloc_trim(0);
+        }
+        if (!Layer::PrepareStep(f)) {
+            toPrepare_.erase(toPrepare_.begin());
+            if (toPrepare_.empty())
+                malloc_trim(0);
+        }
         return true;
     }
     return false;

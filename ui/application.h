@@ -73,9 +73,9 @@ public:
     // it as soon as the main window is made, before the other forms are.
     void ShowMainForm();
     // Readies every form not shown yet for its first show (its native window,
-    // its pictures and text), one form per loop pass while the loop has
-    // nothing else to do, from the first key or button press on: untouched,
-    // the main window is all the program holds.
+    // its pictures and text), a step of one form per loop pass while the loop
+    // has nothing else to do, from the first key or button press on:
+    // untouched, the main window is all the program holds.
     void PrepareForms();
     // Shows the main window, unless it is up already, and runs the main loop
     // until the end request.

@@ -158,19 +158,27 @@ void PaintHidden(TContainer* c, QPainter& p)
 }
 }  // namespace
 
-void TForm::Prepare()
+bool TForm::PrepareStep()
 {
-    window_->PrepareNative();
-    // The image the window is painted into, shared with the X server: made
-    // now (a round trip), its pages still untouched, so it takes no memory
-    // before the window is first painted.
-    if (QBackingStore* store = window_->backingStore())
-        store->resize(window_->size());
+    const int bands = (window_->height() + kBandRows - 1) / kBandRows;
+    const int step = prepared_++;
+    if (step == 0) {
+        window_->PrepareNative();
+        // The image the window is painted into, shared with the X server:
+        // made now (a round trip), its pages still untouched, so it takes no
+        // memory before the window is first painted.
+        if (QBackingStore* store = window_->backingStore())
+            store->resize(window_->size());
+        return true;
+    }
     QImage band(window_->width(), kBandRows, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < window_->height(); y += kBandRows)
-        window_->render(&band, QPoint(), QRegion(0, y, window_->width(), kBandRows));
+    if (step <= bands) {
+        window_->render(&band, QPoint(), QRegion(0, (step - 1) * kBandRows, window_->width(), kBandRows));
+        return true;
+    }
     QPainter p(&band);
     PaintHidden(this, p);
+    return false;
 }
 
 void TForm::MakeVisible()

@@ -136,7 +136,10 @@ private:
     // Does ahead what the first show would: the native window, the polish and
     // layout of the controls, the fonts of every text and every picture,
     // shown or hidden; the first show then costs what any later show does.
-    void Prepare();
+    // One step a call (the native window, a band of the window's rows, the
+    // hidden controls), so that a key that comes meanwhile waits for one
+    // step at most; returns whether steps remain.
+    bool PrepareStep();
     // Gives back the image the window is painted into (shared with the X
     // server, a megabyte or two for the larger windows) once the window has
     // been hidden for kKeepImageMs; a later show makes a new one and paints
@@ -151,6 +154,7 @@ private:
     FormWindow* window_ = nullptr;
     std::vector<std::unique_ptr<TTimer>> timers_;
     bool visible_ = false;
+    int prepared_ = 0;  // the steps of PrepareStep done
     bool enabled_ = true;
     bool modal_ = false;
     bool modalEnded_ = false;

@@ -42,7 +42,7 @@ struct Layer {
     static void Deactivated(TForm* f) { f->Deactivated(); }
     static void CloseFromDesktop(TForm* f) { f->CloseFromDesktop(); }
     static void Minimize(TForm* f) { f->Minimize(); }
-    static void Prepare(TForm* f) { f->Prepare(); }
+    static bool PrepareStep(TForm* f) { return f->PrepareStep(); }
     static void ReleaseImage(TForm* f, std::int64_t now) { f->ReleaseImage(now); }
     static constexpr std::int64_t kKeepImageMs = TForm::kKeepImageMs;
 
