@@ -223,6 +223,8 @@ void TApplication::QueuePreparation()
 
 bool TApplication::PrepareNextForm()
 {
+    if (toPrepare_.empty())
+        return false;
     // A window on its way to its first paint goes first: the readying waits
     // until it is on the screen, or a second at most (a desktop that keeps
     // it unmapped, on another workspace say, never has it painted).

@@ -95,7 +95,7 @@ void ApplyClassicLook()
 
 void ApplyClassicFont()
 {
-    QApplication::setFont(ToQFont(TFont{"ＭＳ Ｐゴシック", 12}));
+    QApplication::setFont(ToQFont(TFont{}));  // every control's default font
 }
 
 }  // namespace ui
